@@ -1,0 +1,74 @@
+#include "cli/cli.h"
+
+#include "util/error.h"
+#include "util/text.h"
+
+#include <algorithm>
+
+namespace brevant::cli {
+
+TArgs::TArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued,
+             const std::vector<std::string>& flags) {
+    auto in = [](const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i];
+        if (a.rfind("--", 0) == 0 && a.size() > 2) {
+            std::string name = a.substr(2), value;
+            const auto eq = name.find('=');
+            const bool inlineValue = eq != std::string::npos;
+            if (inlineValue) {
+                value = name.substr(eq + 1);
+                name.resize(eq);
+            }
+            if (in(valued, name)) {
+                if (!inlineValue) {
+                    if (i + 1 >= args.size())
+                        throw Error("option --" + name + " needs a value");
+                    value = args[++i];
+                }
+                m_ordered.emplace_back(name, value);
+            } else if (in(flags, name) && !inlineValue) {
+                m_ordered.emplace_back(name, "");
+            } else {
+                throw Error("unknown option --" + name);
+            }
+        } else {
+            m_positional.push_back(a);
+        }
+    }
+}
+
+bool TArgs::Has(const std::string& name) const {
+    return std::any_of(m_ordered.begin(), m_ordered.end(),
+                       [&](const auto& p) { return p.first == name; });
+}
+
+std::optional<std::string> TArgs::Value(const std::string& name) const {
+    std::optional<std::string> v;
+    for (const auto& p : m_ordered)
+        if (p.first == name)
+            v = p.second;
+    return v;
+}
+
+std::vector<std::string> TArgs::Values(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const auto& p : m_ordered)
+        if (p.first == name)
+            out.push_back(p.second);
+    return out;
+}
+
+long long TArgs::Int(const std::string& name, long long def) const {
+    const auto v = Value(name);
+    if (!v)
+        return def;
+    long long x = 0;
+    if (!util::TryParseInt(util::Trim(*v), x))
+        throw Error("option --" + name + ": not a number: " + *v);
+    return x;
+}
+
+} // namespace brevant::cli

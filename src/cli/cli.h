@@ -1,0 +1,48 @@
+#pragma once
+
+// The command-line tool: `brevant [--data-dir DIR] COMMAND [ARGS...]`.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brevant::cli {
+
+struct TContext {
+    std::filesystem::path DataDir;
+    std::vector<std::string> Args; // after the command word
+};
+
+// Options of a command: "--name value" pairs and bare flags, the rest positional.
+class TArgs {
+public:
+    // `valued` names the options that take a value.
+    TArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued,
+          const std::vector<std::string>& flags);
+    bool Has(const std::string& name) const;
+    std::optional<std::string> Value(const std::string& name) const;
+    // All values of an option given more than once, in order.
+    std::vector<std::string> Values(const std::string& name) const;
+    const std::vector<std::string>& Positional() const { return m_positional; }
+    // Integer option; raises brevant::Error with a one-line message when unreadable.
+    long long Int(const std::string& name, long long def) const;
+    // Options in the order given: (name, value) with an empty value for flags.
+    const std::vector<std::pair<std::string, std::string>>& Ordered() const { return m_ordered; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_ordered;
+    std::vector<std::string> m_positional;
+};
+
+struct TCommand {
+    const char* Name;
+    const char* Usage;
+    std::function<int(const TContext&)> Run;
+};
+
+// Every area adds its commands here.
+std::vector<TCommand> DrawsCommands();
+
+} // namespace brevant::cli

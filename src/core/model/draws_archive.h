@@ -1,0 +1,86 @@
+#pragma once
+
+// The archive of all known draws, oldest first, and its file: a flat run of 20-byte TDrawRec
+// records with no header. Views count from the newest draw (back index 0); the draws offset hides
+// that many newest draws from every analysis.
+
+#include "model/game.h"
+#include "util/progress.h"
+
+#include <bitset>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brevant::model {
+
+inline constexpr const char* DrawsFileName = "Brevant_5x39.ldr";
+
+class TDrawsArchive {
+public:
+    TDrawsArchive() = default;
+    explicit TDrawsArchive(std::filesystem::path file) : m_file(std::move(file)) {}
+
+    const std::filesystem::path& FilePath() const { return m_file; }
+    void SetFilePath(std::filesystem::path file) { m_file = std::move(file); }
+
+    const TDrawsArray& Draws() const { return m_draws; }
+    int Count() const { return static_cast<int>(m_draws.size()); }
+    int High() const { return Count() - 1; }
+    bool IsEmpty() const { return m_draws.empty(); }
+    const TDrawRec& operator[](int index) const { return m_draws[static_cast<std::size_t>(index)]; }
+
+    // --- File ---------------------------------------------------------------------------------
+    // Reads the draws file; a missing file leaves the archive unchanged. On a read error the
+    // archive keeps the whole records read so far and brevant::Error carries
+    // "Ошибка чтения файла тиражей!\r\r<reason>".
+    void LoadDrawsFile(util::TProgress& progress = util::NullProgress());
+    // Writes every record through a temporary file; brevant::Error carries
+    // "Ошибка записи в файл тиражей!\r\r<reason>".
+    void SaveDrawsFile(util::TProgress& progress = util::NullProgress()) const;
+
+    // --- Changes (in memory; the caller saves) -------------------------------------------------
+    void Append(const TDrawRec& draw);
+    void Replace(int index, const TDrawRec& draw);
+    // Raises brevant::Error "Запись со индексом %d в файле данных не найдена!" outside 0..High.
+    void DeleteDraw(int index);
+    // Deletes the draws at the given back indexes (list rows), exactly those, also when two draws
+    // share a number. Indexes outside the archive are ignored.
+    void DeleteBackIndexes(std::vector<int> backIndexes);
+    void ClearDraws();
+    void SetDraws(TDrawsArray draws) { m_draws = std::move(draws); }
+
+    // --- Look-ups -----------------------------------------------------------------------------
+    int BackToIndex(int back) const { return High() - back; }
+    bool IsBackIndex(int back) const { return back >= 0 && back < Count(); }
+    // The draw at a back index, or nullptr outside the archive.
+    const TDrawRec* DrawAtBack(int back) const;
+    TCombRec DrawCombAt(int back) const;
+    // Array index of the first draw with `number`, or −1.
+    int FindDraw(std::int32_t number) const;
+    // 1 for an empty archive, −1 outside it, else the number at `back` plus 1.
+    int NextDrawNumber(int back) const;
+    // Numbers of the draw at back index k − 1 joined by ";"; empty when k ≤ 0 or k ≥ length.
+    std::string NextDrawText(int k) const;
+    // DateToInt of the date at `back` plus `days`; 19980101 when there is no such draw or date.
+    int DrawDateAfter(int back, int days) const;
+
+    // --- Draws offset -------------------------------------------------------------------------
+    int DrawsOffset() const { return m_offset; }
+    // Returns true when the value changed.
+    bool SetDrawsOffset(int value);
+    // The numbers of the first future draw (back index offset − 1); empty at offset 0.
+    std::bitset<256> NextDrawSet() const;
+
+private:
+    std::filesystem::path m_file;
+    TDrawsArray m_draws;
+    int m_offset = 0;
+};
+
+// Status-bar texts of the archive (panels 0, 1 and 2).
+std::string ArchiveCountText(const TDrawsArchive& archive);
+std::string NextDrawNumberText(const TDrawsArchive& archive);
+
+} // namespace brevant::model

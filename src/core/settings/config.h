@@ -1,0 +1,113 @@
+#pragma once
+
+// The configuration file "Brevant_5x39.ini": matrix, channels, segments, stake price and prizes,
+// weight coefficients, generation parameters, shredding formulas and the proxy settings.
+
+#include "model/game.h"
+#include "util/progress.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace brevant::settings {
+
+inline constexpr const char* ConfigFileName = "Brevant_5x39.ini";
+
+// Fixed-point currency: 1/10000 units.
+using TMoney = std::int64_t;
+inline constexpr TMoney MoneyScale = 10000;
+TMoney MoneyFromDouble(double value);
+double MoneyToDouble(TMoney value);
+
+struct TProfitRec {
+    std::uint8_t Overlap = 0;
+    TMoney Profit = 0;
+    friend bool operator==(const TProfitRec&, const TProfitRec&) = default;
+};
+
+struct TConfigData {
+    std::int32_t MatrixCols = 5;
+    std::int32_t ChannelSize = 5;
+    TMoney Cost = 0;
+    std::int32_t MaxStake = 12;
+    std::vector<TProfitRec> Profits;
+    long double CdlCount = 0;
+    long double CdlDeviation = -1;
+    long double CdlLevel = 1;
+    bool UsePercents = false;
+    bool UseAbsValues = false;
+    model::TSegmentTable MatrixSegments = model::DefaultSegments();
+
+    friend bool operator==(const TConfigData&, const TConfigData&) = default;
+};
+
+// The prize for k matches: the first table entry for k, 0 when there is none.
+TMoney ProfitFor(const TConfigData& config, int overlap);
+
+struct TShreddingData {
+    std::array<std::string, 3> Formulas = {"(n1+n2+n3)/(n4+n5)", "(n4+n5)/(n1+n2+n3)",
+                                           "(n1+n2)/(n3+n4+n5)"};
+    std::array<int, 3> Digits = {2, 2, 2};
+    friend bool operator==(const TShreddingData&, const TShreddingData&) = default;
+};
+
+struct TGenerationParams {
+    int Mode = 0;
+    std::string Parameters; // at most 255 characters
+    friend bool operator==(const TGenerationParams&, const TGenerationParams&) = default;
+};
+
+enum class TProxyMode { None = 0, Automatic = 1, Manual = 2 };
+
+struct TProxySettings {
+    TProxyMode Mode = TProxyMode::None;
+    std::string Server;
+    int Port = 80;
+    std::string Username;
+    std::string Password; // in memory in the clear; on disk always protected
+    friend bool operator==(const TProxySettings&, const TProxySettings&) = default;
+};
+
+// Everything the configuration file holds except the proxy.
+struct TAppConfig {
+    TConfigData Config;
+    TGenerationParams Generation;
+    TShreddingData Shredding;
+};
+
+// Which layout groups a configuration change touches (their prefetch files must be rebuilt).
+struct TConfigChanges {
+    bool Matrix = false;
+    bool Channels = false;
+    bool Segments = false;
+};
+TConfigChanges CompareConfig(const TConfigData& before, const TConfigData& after);
+
+// Reading and writing the configuration file. Every Save* re-reads the file, changes its own keys
+// and writes the whole file back through a temporary copy, so keys of other owners survive.
+class TConfigFile {
+public:
+    explicit TConfigFile(std::filesystem::path path) : m_path(std::move(path)) {}
+    const std::filesystem::path& Path() const { return m_path; }
+
+    // Missing file or keys give the defaults; brevant::Error carries
+    // "Ошибка чтения файла конфигурации!\r\r<reason>" (defaults stay in effect).
+    TAppConfig LoadConfig(util::TProgress& progress = util::NullProgress()) const;
+    // GLOBAL matrix/channel/segment keys, STAKES and CDL.
+    void SaveConfig(const TConfigData& config, util::TProgress& progress = util::NullProgress()) const;
+    void SaveShredding(const TShreddingData& data, util::TProgress& progress = util::NullProgress()) const;
+    void SaveGenerationParams(const TGenerationParams& params) const;
+
+    // The proxy password is decrypted with the per-user key in `keyFile`.
+    TProxySettings LoadProxySettings(const std::filesystem::path& keyFile) const;
+    void SaveProxySettings(const TProxySettings& proxy, const std::filesystem::path& keyFile,
+                           util::TProgress& progress = util::NullProgress()) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace brevant::settings

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace brevant::util {
+
+// Reads a whole file; raises brevant::Error with the system's reason text.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Replaces `path` by `bytes` through a temporary file in the same folder that is flushed and then
+// renamed over the old one, so a failed write never leaves a half-written file behind.
+// Raises brevant::Error with the system's reason text.
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace brevant::util

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+namespace brevant::util {
+
+// An exclusive lock on a data file held for the whole run; a second program on the same data
+// folder cannot take it. The file is created when missing and never truncated.
+class TInstanceLock {
+public:
+    TInstanceLock() = default;
+    ~TInstanceLock();
+    TInstanceLock(const TInstanceLock&) = delete;
+    TInstanceLock& operator=(const TInstanceLock&) = delete;
+
+    // False when another process holds the lock or the file cannot be opened for writing.
+    bool Acquire(const std::filesystem::path& file);
+    void Release();
+    bool IsHeld() const { return m_fd >= 0; }
+    int Descriptor() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace brevant::util

@@ -1,0 +1,41 @@
+#include "util/paths.h"
+
+#include "util/error.h"
+
+#include <cstdlib>
+
+namespace brevant::util {
+
+std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>& explicitDir,
+                                     const std::filesystem::path& programDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path dir;
+    if (explicitDir && !explicitDir->empty()) {
+        dir = *explicitDir;
+    } else if (!programDir.empty() &&
+               fs::exists(programDir / (std::string(ProgramName) + ".ini"), ec)) {
+        dir = programDir;
+    } else {
+        fs::path base;
+        if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+            base = x;
+        else if (const char* h = std::getenv("HOME"); h && *h)
+            base = fs::path(h) / ".local" / "share";
+        else
+            base = fs::current_path();
+        dir = base / ProgramName;
+    }
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec))
+        throw Error("Каталог данных недоступен: " + dir.string());
+    return fs::absolute(dir, ec);
+}
+
+std::filesystem::path ProgramDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+} // namespace brevant::util
