@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 
 namespace brevant::test {
 
@@ -29,8 +32,9 @@ private:
 
 // The public draws history shared beside the project, when present.
 inline std::filesystem::path SharedDataFile(const std::string& name) {
-    for (const char* dir : {std::getenv("BREVANT_SHARED_DATA"), BREVANT_SHARED_DATA,
-                            "/work/shared/data"}) {
+    const char* const dirs[] = {std::getenv("BREVANT_SHARED_DATA"), BREVANT_SHARED_DATA,
+                                "/work/shared/data"};
+    for (const char* dir : dirs) {
         if (!dir)
             continue;
         const auto p = std::filesystem::path(dir) / name;
@@ -38,6 +42,28 @@ inline std::filesystem::path SharedDataFile(const std::string& name) {
             return p;
     }
     return {};
+}
+
+struct CliRun {
+    int status;
+    std::string out;
+};
+
+// Runs the brevant tool on a data folder; stderr is folded into the output.
+inline CliRun RunCli(const std::filesystem::path& dataDir, const std::string& args) {
+    const std::string cmd =
+        std::string(BREVANT_CLI_PATH) + " --data-dir '" + dataDir.string() + "' " + args + " 2>&1";
+    CliRun r{-1, {}};
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.out.append(buf.data(), n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
 }
 
 #define BREVANT_REQUIRE_SHARED(var, name)                                                          \

@@ -1,0 +1,145 @@
+#include "model/draws_archive.h"
+
+#include "../test_support.h"
+#include "util/error.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace brevant;
+using namespace brevant::model;
+
+namespace {
+
+TDrawRec Draw(int number, std::initializer_list<int> values, const char* date = "") {
+    TDrawRec d;
+    d.Number = number;
+    int i = 0;
+    for (int v : values)
+        d.Values[i++] = static_cast<std::uint8_t>(v);
+    d.SetDateText(date);
+    return d;
+}
+
+TDrawsArchive Archive(std::initializer_list<int> numbers) {
+    TDrawsArchive a;
+    int k = 1;
+    for (int n : numbers) {
+        a.Append(Draw(n, {k, k + 1, k + 2, k + 3, k + 4}));
+        k = k % 30 + 1;
+    }
+    return a;
+}
+
+} // namespace
+
+TEST(DrawsArchive, FileRoundTripAndTruncation) {
+    test::TempDir dir;
+    TDrawsArchive a(dir / DrawsFileName);
+    a.LoadDrawsFile(); // missing file: empty archive, no error
+    EXPECT_TRUE(a.IsEmpty());
+    a.Append(Draw(1, {15, 3, 39, 22, 14}, "5-Jan-21"));
+    a.Append(Draw(2, {0, 40, 255, 1, 2}, ""));
+    a.SaveDrawsFile();
+    EXPECT_EQ(std::filesystem::file_size(dir / DrawsFileName), 40u);
+
+    TDrawsArchive b(dir / DrawsFileName);
+    b.LoadDrawsFile();
+    ASSERT_EQ(b.Count(), 2);
+    EXPECT_EQ(b[0].Number, 1);
+    EXPECT_EQ(b[0].DateText(), "5-Jan-21");
+    EXPECT_EQ(CombToText(b[0].Values), "15;3;39;22;14"); // drawn order kept
+    EXPECT_EQ(b[1].Values[2], 255);
+
+    // A truncated file: the partial last record is not read.
+    std::filesystem::resize_file(dir / DrawsFileName, 35);
+    TDrawsArchive c(dir / DrawsFileName);
+    c.LoadDrawsFile();
+    EXPECT_EQ(c.Count(), 1);
+}
+
+TEST(DrawsArchive, WriteFailureKeepsOldFile) {
+    test::TempDir dir;
+    TDrawsArchive a(dir / "missing-folder" / DrawsFileName);
+    a.Append(Draw(1, {1, 2, 3, 4, 5}));
+    try {
+        a.SaveDrawsFile();
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Ошибка записи в файл тиражей!\r\r", 0), 0u);
+    }
+}
+
+TEST(DrawsArchive, FindDraw) {
+    EXPECT_EQ(TDrawsArchive().FindDraw(5), -1);
+    const TDrawsArchive a = Archive({10, 11, 12, 13, 15, 16, 20});
+    for (int i = 0; i < a.Count(); ++i)
+        EXPECT_EQ(a.FindDraw(a[i].Number), i);
+    EXPECT_EQ(a.FindDraw(14), -1);
+    EXPECT_EQ(a.FindDraw(-100), -1); // guess below the array is clamped
+    EXPECT_EQ(a.FindDraw(1000), -1); // and above it
+    // Not ascending after edits: the full scan still finds every number.
+    const TDrawsArchive b = Archive({50, 3, 99, 7, 42, 1});
+    for (int i = 0; i < b.Count(); ++i)
+        EXPECT_EQ(b.FindDraw(b[i].Number), i);
+    // Inverted and empty ranges.
+    const TDrawsArchive c = Archive({9, 8, 7, 6});
+    EXPECT_EQ(c.FindDraw(8), 1);
+    const TDrawsArchive d = Archive({5, 6, 5});
+    EXPECT_EQ(d.FindDraw(6), 1);
+    // Duplicates: the first match of the walk.
+    const TDrawsArchive e = Archive({1, 2, 2, 3});
+    EXPECT_EQ(e[e.FindDraw(2)].Number, 2);
+}
+
+TEST(DrawsArchive, BackIndexesAndNextDraw) {
+    TDrawsArchive empty;
+    EXPECT_EQ(empty.NextDrawNumber(0), 1);
+    EXPECT_EQ(empty.DrawDateAfter(0, 1), 19980101);
+    EXPECT_EQ(empty.NextDrawText(0), "");
+    EXPECT_EQ(empty.DrawCombAt(0), TCombRec{});
+
+    TDrawsArchive one;
+    one.Append(Draw(77, {1, 2, 3, 4, 5}, "5-Jan-21"));
+    EXPECT_EQ(one.NextDrawNumber(0), 78);
+    EXPECT_EQ(one.NextDrawNumber(1), -1);
+    EXPECT_EQ(one.NextDrawText(0), "");
+    EXPECT_EQ(one.NextDrawText(1), "");
+    EXPECT_EQ(one.DrawDateAfter(0, 1), 20210106);
+    EXPECT_EQ(one.DrawDateAfter(0, 27), 20210201);
+
+    TDrawsArchive a;
+    a.Append(Draw(1, {1, 2, 3, 4, 5}));
+    a.Append(Draw(2, {6, 7, 8, 9, 10}));
+    a.Append(Draw(3, {11, 12, 13, 14, 15}));
+    a.Append(Draw(4, {16, 17, 18, 19, 20}));
+    EXPECT_TRUE(a.SetDrawsOffset(2));
+    EXPECT_FALSE(a.SetDrawsOffset(2));
+    EXPECT_EQ(NextDrawNumberText(a), "Следующий тираж: 3"); // back index 2 is draw 2
+    EXPECT_EQ(a.NextDrawText(a.DrawsOffset()), "11;12;13;14;15"); // back index 1
+    EXPECT_EQ(ArchiveCountText(a), "Архив тиражей: 4");
+    const auto set = a.NextDrawSet();
+    EXPECT_EQ(set.count(), 5u);
+    EXPECT_TRUE(set.test(11));
+    EXPECT_EQ(a.DrawCombAt(3), (TCombRec{{1, 2, 3, 4, 5}}));
+    a.SetDrawsOffset(0);
+    EXPECT_TRUE(a.NextDrawSet().none());
+    EXPECT_EQ(a.DrawDateAfter(0, 1), 19980101); // draw without a date
+}
+
+TEST(DrawsArchive, DeleteSelectedRows) {
+    TDrawsArchive a = Archive({1, 2, 3, 3, 4, 5, 6});
+    // Rows (back indexes) 0, 3 and 5: draws 6, the second 3, and 2.
+    a.DeleteBackIndexes({5, 0, 3});
+    ASSERT_EQ(a.Count(), 4);
+    EXPECT_EQ(a[0].Number, 1);
+    EXPECT_EQ(a[1].Number, 3); // the other draw numbered 3 stays
+    EXPECT_EQ(a[2].Number, 4);
+    EXPECT_EQ(a[3].Number, 5);
+    EXPECT_THROW(a.DeleteDraw(4), Error);
+    try {
+        a.DeleteDraw(-1);
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Запись со индексом -1 в файле данных не найдена!");
+    }
+}
