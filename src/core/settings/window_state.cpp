@@ -117,7 +117,8 @@ TListLayout RestoreListLayout(const TIniFile& ini, std::string_view window, std:
     for (int i = 0; i < columnCount; ++i)
         layout.ColumnWidths.push_back(
             static_cast<int>(ini.ReadInt(window, fmt::format("{}.Column{}", list, i), -1)));
-    const auto words = util::SplitWords(ini.ReadString(window, fmt::format("{}.SortType", list), ""), ",");
+    const std::string sortText = ini.ReadString(window, fmt::format("{}.SortType", list), "");
+    const auto words = util::SplitWords(sortText, ",");
     long long column = 0, direction = 0;
     if (words.size() == 2 && util::TryParseInt(util::Trim(words[0]), column) &&
         util::TryParseInt(util::Trim(words[1]), direction))
