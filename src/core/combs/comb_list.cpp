@@ -1,0 +1,327 @@
+#include "combs/comb_list.h"
+
+#include "util/codec.h"
+#include "util/error.h"
+#include "util/file_io.h"
+#include "util/text.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <fmt/format.h>
+#include <optional>
+
+namespace brevant::combs {
+
+using model::TCombRec;
+
+const char* GenModeText(int mode) {
+    static const char* const texts[GenModeCount] = {
+        "Полный список (все возможные для данного лото варианты)",
+        "Мои числа - должно присутствовать любое из указанных",
+        "Мои числа - комбинации только из списка указанных",
+        "Мои числа - исключить комбинации с любым из указанных",
+        "Загрузить список из заранее подготовленного CSV-файла"};
+    return mode >= 0 && mode < GenModeCount ? texts[mode] : "";
+}
+
+void TCombList::Grow(std::vector<TCombRec>& buffer, std::size_t need) {
+    if (buffer.size() < need)
+        buffer.resize(std::max(need, buffer.size() + buffer.size() / 2));
+}
+
+void TCombList::ReserveCombs(int capacity, int count) {
+    Grow(m_list, static_cast<std::size_t>(std::max(capacity, count)));
+    m_count = count;
+}
+
+void TCombList::Append(const TCombRec& comb) {
+    Grow(m_list, static_cast<std::size_t>(m_count) + 1);
+    m_list[static_cast<std::size_t>(m_count++)] = comb;
+}
+
+bool TCombList::ContainsComb(const TCombRec& comb) const {
+    for (int i = 0; i < m_count; ++i)
+        if (std::memcmp(m_list[static_cast<std::size_t>(i)].Numbers, comb.Numbers, 5) == 0)
+            return true;
+    return false;
+}
+
+void TCombList::GenerateCombs(const settings::TGenerationParams& params, bool interactive,
+                              util::TProgress& progress) {
+    util::TProgress& status = interactive ? progress : util::NullProgress();
+    util::StatusScope scope(status, "Генерация возможных комбинаций...");
+    m_count = 0;
+    try {
+        if (params.Mode == GenFromFile) {
+            // A failed read keeps what was read before it; the caller reports the error.
+            ReadCombsFile(params.Parameters);
+        } else {
+            bool mine[256] = {};
+            if (params.Mode >= GenAnyOf && params.Mode <= GenNoneOf)
+                for (auto w : util::SplitWords(params.Parameters, ",;")) {
+                    const int v = model::TextToNumber(util::Trim(w));
+                    if (v >= 0 && v <= 255)
+                        mine[v] = true;
+                }
+            Grow(m_list, model::TotalCombs);
+            TCombRec* out = m_list.data();
+            int n = 0;
+            const int mode = params.Mode;
+            for (int a = 1; a <= 35; ++a)
+                for (int b = a + 1; b <= 36; ++b)
+                    for (int c = b + 1; c <= 37; ++c)
+                        for (int d = c + 1; d <= 38; ++d)
+                            for (int e = d + 1; e <= 39; ++e) {
+                                bool keep = true;
+                                if (mode == GenAnyOf)
+                                    keep = mine[a] || mine[b] || mine[c] || mine[d] || mine[e];
+                                else if (mode == GenOnlyFrom)
+                                    keep = mine[a] && mine[b] && mine[c] && mine[d] && mine[e];
+                                else if (mode == GenNoneOf)
+                                    keep = !(mine[a] || mine[b] || mine[c] || mine[d] || mine[e]);
+                                if (keep)
+                                    out[n++] = TCombRec{{static_cast<std::uint8_t>(a),
+                                                         static_cast<std::uint8_t>(b),
+                                                         static_cast<std::uint8_t>(c),
+                                                         static_cast<std::uint8_t>(d),
+                                                         static_cast<std::uint8_t>(e)}};
+                            }
+            m_count = n;
+        }
+    } catch (const std::exception& e) {
+        throw Error(std::string("Ошибка генерации файла комбинаций!\r\r") + e.what());
+    }
+    if (interactive) {
+        ClearFilterHistory();
+        Grow(m_undo, static_cast<std::size_t>(m_count));
+        ClearUndo();
+    }
+}
+
+void TCombList::ReadCombsText(std::string_view text) {
+    m_count = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        const auto words = util::SplitWords(line, ",;");
+        if (words.size() != model::NumbersPerDraw)
+            continue;
+        TCombRec comb;
+        for (int i = 0; i < model::NumbersPerDraw; ++i)
+            comb[i] = static_cast<std::uint8_t>(model::TextToNumber(util::Trim(words[i])));
+        Append(comb);
+    }
+}
+
+void TCombList::ReadCombsFile(const std::filesystem::path& path) {
+    std::string bytes;
+    try {
+        bytes = util::ReadFileBytes(path);
+    } catch (const Error& e) {
+        m_count = 0;
+        std::string reason = e.what();
+        if (const auto p = reason.rfind(": "); p != std::string::npos)
+            reason = reason.substr(p + 2);
+        throw Error(fmt::format("Ошибка чтения файла \"{}\"!\r\r{}", path.string(), reason));
+    }
+    ReadCombsText(util::Cp1251ToUtf8(bytes));
+}
+
+void TCombList::WriteCombsFile(const std::filesystem::path& path) const {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(m_count) * 16);
+    char buf[32];
+    for (int i = 0; i < m_count; ++i) {
+        const auto& c = m_list[static_cast<std::size_t>(i)];
+        const auto r = fmt::format_to_n(buf, sizeof buf, "{};{};{};{};{}\r\n", c[0], c[1], c[2],
+                                        c[3], c[4]);
+        out.append(buf, r.size);
+    }
+    try {
+        util::WriteFileAtomic(path, out);
+    } catch (const Error& e) {
+        std::string reason = e.what();
+        if (const auto p = reason.rfind(": "); p != std::string::npos)
+            reason = reason.substr(p + 2);
+        throw Error(fmt::format("Ошибка записи в файл \"{}\"!\r\r{}", path.string(), reason));
+    }
+}
+
+void TCombList::SaveUndo(util::TProgress* status) {
+    std::optional<util::StatusScope> scope;
+    if (status)
+        scope.emplace(*status, "Создание файла отката...");
+    Grow(m_undo, static_cast<std::size_t>(m_count));
+    std::memcpy(m_undo.data(), m_list.data(), static_cast<std::size_t>(m_count) * sizeof(TCombRec));
+    m_undoCount = m_count;
+}
+
+void TCombList::RestoreUndo(util::TProgress* status) {
+    std::optional<util::StatusScope> scope;
+    if (status)
+        scope.emplace(*status, "Отмена изменений...");
+    Grow(m_list, static_cast<std::size_t>(m_undoCount));
+    std::memcpy(m_list.data(), m_undo.data(), static_cast<std::size_t>(m_undoCount) * sizeof(TCombRec));
+    m_count = m_undoCount;
+    ClearUndo();
+}
+
+namespace {
+
+// Bit n for each number; 0 when the combination is not five different numbers below 64, which
+// the fast comparison cannot stand for.
+std::uint64_t CleanMask(const std::uint8_t* v) {
+    std::uint64_t m = 0;
+    for (int i = 0; i < model::NumbersPerDraw; ++i) {
+        if (v[i] >= 64)
+            return 0;
+        m |= std::uint64_t{1} << v[i];
+    }
+    return std::popcount(m) == model::NumbersPerDraw ? m : 0;
+}
+
+} // namespace
+
+void TCombList::ExcludeLastDraws(const model::TDrawsArchive& archive, int n,
+                                 util::TProgress& progress) {
+    util::StatusScope scope(progress,
+                            fmt::format("Удаление из списка комбинаций {} последних тиражей...", n));
+    const int last = archive.High() - archive.DrawsOffset();
+    const int first = std::max(0, last - n + 1);
+    // Draws of five different numbers compare by their number masks (equal masks = the same five
+    // numbers in any order); odd draws keep the pairwise count.
+    std::vector<std::uint64_t> masks;
+    std::vector<const model::TDrawRec*> odd;
+    if (n > 0)
+        for (int i = first; i <= last && i <= archive.High(); ++i) {
+            const auto& d = archive[i];
+            if (const auto m = CleanMask(d.Values))
+                masks.push_back(m);
+            else
+                odd.push_back(&d);
+        }
+    std::sort(masks.begin(), masks.end());
+    masks.erase(std::unique(masks.begin(), masks.end()), masks.end());
+    const auto& draws = archive.Draws();
+    const int total = m_undoCount;
+    const int step = std::max(1, total / 100);
+    RebuildFromUndo([&](const TCombRec& c, int i) {
+        if (i % step == 0)
+            progress.SetStatus(fmt::format(
+                "Удаление из списка комбинаций {} последних тиражей ( завершено {:.0f} % )...", n,
+                (i + 1) * 100.0 / total));
+        const std::uint64_t m = CleanMask(c.Numbers);
+        if (m) {
+            if (std::binary_search(masks.begin(), masks.end(), m))
+                return false;
+            for (const auto* d : odd)
+                if (model::CountMatches(*d, c) == 5)
+                    return false;
+            return true;
+        }
+        for (int k = first; n > 0 && k <= last && k <= archive.High(); ++k)
+            if (model::CountMatches(draws[static_cast<std::size_t>(k)], c) == 5)
+                return false;
+        return true;
+    });
+    AddFilterHistory(true, "Последние тиражи", model::NumberToText(n));
+}
+
+void TCombList::DeleteSelectedCombs(const std::vector<int>& rows, util::TProgress& progress) {
+    util::StatusScope scope(progress, "Удаление выделенных комбинаций...");
+    std::vector<bool> selected(static_cast<std::size_t>(m_undoCount), false);
+    int s = 0;
+    for (int r : rows)
+        if (r >= 0 && r < m_undoCount && !selected[static_cast<std::size_t>(r)]) {
+            selected[static_cast<std::size_t>(r)] = true;
+            ++s;
+        }
+    RebuildFromUndo([&](const TCombRec&, int i) { return !selected[static_cast<std::size_t>(i)]; });
+    AddFilterHistory(true, "Выделенные комбинации", model::NumberToText(s));
+}
+
+std::string TCombList::CopyText(const std::vector<int>& rows) const {
+    std::vector<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::string out;
+    for (int r : sorted)
+        if (r >= 0 && r < m_count)
+            out += model::CombToDisplayText(m_list[static_cast<std::size_t>(r)]) + "\r\n";
+    return out;
+}
+
+int TCombList::PasteText(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) {
+            // The break after the last line ends it; it does not start an empty one.
+            if (pos < text.size())
+                lines.push_back(text.substr(pos));
+            break;
+        }
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    if (lines.empty())
+        return m_count;
+    SaveUndo();
+    ReserveCombs(static_cast<int>(lines.size()), static_cast<int>(lines.size()));
+    try {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            m_list[i] = model::TextToComb(lines[i]);
+    } catch (const Error&) {
+        RestoreUndo();
+        throw;
+    }
+    ClearFilterHistory();
+    ClearUndo();
+    return m_count;
+}
+
+int TCombList::UniqueNumbers() const { return model::CountDistinctNumbers(m_list.data(), m_count); }
+
+std::vector<std::string> TCombList::FindInDraws(const model::TDrawsArchive& archive,
+                                                const TCombRec& comb) {
+    std::vector<std::string> found;
+    for (int b = 0; b < archive.Count() && found.size() <= 25; ++b) {
+        const auto* d = archive.DrawAtBack(b);
+        if (model::CountMatches(*d, comb) == 5)
+            found.push_back(model::DrawToText(*d));
+    }
+    return found;
+}
+
+std::string TCombList::FindInDrawsMessage(const std::vector<std::string>& found) {
+    if (found.empty())
+        return "Выделенная комбинация не найдена архиве тиражей!";
+    std::string text = "Выделенная комбинация найдена в следующих тиражах:\r\n\r\n";
+    for (const auto& line : found)
+        text += line + "\r\n";
+    return text;
+}
+
+void TCombList::AddFilterHistory(bool removed, std::string caption, std::string values) {
+    m_history.push_back({std::move(caption), std::move(values), m_count,
+                         removed ? HistoryRemoved : HistoryKept});
+}
+
+void TCombList::AddRollbackHistory() {
+    m_history.push_back({"Отмена последней операции", "", m_count, HistoryRollback});
+}
+
+void TCombList::RemoveLastHistoryRow() {
+    if (!m_history.empty())
+        m_history.pop_back();
+}
+
+std::string TCombList::CountText() const { return fmt::format("Комбинаций: {}", m_count); }
+
+} // namespace brevant::combs
