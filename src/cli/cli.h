@@ -44,5 +44,6 @@ struct TCommand {
 
 // Every area adds its commands here.
 std::vector<TCommand> DrawsCommands();
+std::vector<TCommand> StatsCommands();
 
 } // namespace brevant::cli

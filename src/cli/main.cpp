@@ -17,6 +17,8 @@ std::vector<cli::TCommand> AllCommands() {
     std::vector<cli::TCommand> all;
     for (auto& c : cli::DrawsCommands())
         all.push_back(std::move(c));
+    for (auto& c : cli::StatsCommands())
+        all.push_back(std::move(c));
     return all;
 }
 

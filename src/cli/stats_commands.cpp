@@ -1,0 +1,174 @@
+#include "cli/cli.h"
+
+#include "model/draws_archive.h"
+#include "settings/config.h"
+#include "stats/prefetch.h"
+#include "stats/stat_list.h"
+#include "stats/stat_table.h"
+#include "util/error.h"
+#include "util/text.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <iostream>
+
+namespace brevant::cli {
+namespace {
+
+// The archive and the method list as the program sees them in the data folder: its settings,
+// and its favourites file for the custom names.
+struct TStatsSession {
+    model::TDrawsArchive Archive;
+    stats::TStatList List;
+
+    explicit TStatsSession(const TContext& ctx) : Archive(ctx.DataDir / model::DrawsFileName) {
+        Archive.LoadDrawsFile();
+        List.LoadSettings(settings::TConfigFile(ctx.DataDir / settings::ConfigFileName));
+        List.SetDraws(&Archive.Draws());
+        List.Fill();
+        const auto favorites = ctx.DataDir / stats::FavoritesFileName;
+        if (std::filesystem::exists(favorites))
+            List.LoadFavorites(favorites, true);
+    }
+};
+
+// Characters on the terminal, not bytes: captions and values are Cyrillic.
+std::size_t TextWidth(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Rows of fields as ";"-separated lines or as aligned columns; numbers read best right-aligned,
+// texts left-aligned.
+void PrintRows(const std::vector<std::vector<std::string>>& rows, bool csv,
+               bool (*leftAligned)(std::size_t column)) {
+    std::string out;
+    if (csv) {
+        for (const auto& row : rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (i > 0)
+                    out += ';';
+                out += row[i];
+            }
+            out += '\n';
+        }
+        std::cout << out;
+        return;
+    }
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()), 0);
+        for (std::size_t i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], TextWidth(row[i]));
+    }
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::string pad(widths[i] - TextWidth(row[i]), ' ');
+            if (i > 0)
+                line += "  ";
+            line += leftAligned(i) ? row[i] + pad : pad + row[i];
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        out += line + '\n';
+    }
+    std::cout << out;
+}
+
+int Methods(const TContext& ctx) {
+    TArgs args(ctx.Args, {}, {"csv"});
+    if (!args.Positional().empty())
+        throw Error("usage: brevant methods [--csv]");
+    TStatsSession session(ctx);
+    const auto& list = session.List;
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < list.Count(); ++i) {
+        const auto& m = list.Items(i);
+        rows.push_back({std::to_string(i), m.Code(),
+                        std::string(stats::GroupId(m.StatClass->GroupIndex)),
+                        stats::FlagMarks(m.StatClass->Flags()), m.Name()});
+    }
+    PrintRows(rows, args.Has("csv"), [](std::size_t column) { return column > 0; });
+    return 0;
+}
+
+// Status texts of long steps on stderr, so that stdout keeps only the table.
+class TStderrProgress : public util::TProgress {
+public:
+    void SetStatus(const std::string& text) override {
+        if (!text.empty())
+            std::cerr << util::ReplaceLineBreaks(text, " ") << "\n";
+    }
+};
+
+int Stats(const TContext& ctx) {
+    TArgs args(ctx.Args, {"window", "offset"}, {"sorted", "full-set", "csv"});
+    if (args.Positional().size() != 1)
+        throw Error("usage: brevant stats CODE [--window N] [--offset K] [--sorted] [--full-set] "
+                    "[--csv]");
+    const std::string& code = args.Positional()[0];
+    stats::TStatViewParams params;
+    const long long window = args.Int("window", 1000);
+    const long long offset = args.Int("offset", 0);
+    if (window < 1 || window > INT32_MAX)
+        throw Error("option --window: must be from 1 to 2147483647");
+    if (offset < 0 || offset > INT32_MAX)
+        throw Error("option --offset: must not be negative");
+    params.Window = static_cast<int>(window);
+    params.DrawsOffset = static_cast<int>(offset);
+    params.Sorted = args.Has("sorted");
+    params.Comparison = args.Has("full-set");
+    params.DataDir = ctx.DataDir;
+
+    TStatsSession session(ctx);
+    const int entry = session.List.FindCode(code);
+    if (entry < 0)
+        throw Error(fmt::format("unknown method \"{}\" (see brevant methods)", code));
+    const auto table = stats::ComputeStatTable(session.List, entry, params);
+    if (!table.PrefetchError.empty())
+        std::cerr << "brevant: " << util::ReplaceLineBreaks(table.PrefetchError, " ") << "\n";
+
+    std::vector<std::vector<std::string>> rows;
+    const auto& captions = stats::StatColumnCaptions();
+    rows.emplace_back(captions.begin(), captions.end());
+    for (const auto& row : table.Rows)
+        rows.emplace_back(row.Texts.begin(), row.Texts.end());
+    PrintRows(rows, args.Has("csv"), [](std::size_t column) { return column == 0; });
+    return 0;
+}
+
+int Prefetch(const TContext& ctx) {
+    TArgs args(ctx.Args, {}, {"refresh", "recreate"});
+    if (!args.Positional().empty() || (args.Has("refresh") && args.Has("recreate")))
+        throw Error("usage: brevant prefetch [--refresh | --recreate]");
+    TStatsSession session(ctx);
+    stats::TGroupSet groups;
+    if (args.Has("recreate"))
+        groups.set();
+    TStderrProgress progress;
+    const auto result =
+        stats::CreateAllPrefetch(session.List, ctx.DataDir, true, true, groups, progress);
+    for (const auto& e : result.Errors)
+        std::cerr << "brevant: " << util::ReplaceLineBreaks(e, " ") << "\n";
+    fmt::print("built: {}\nkept: {}\nfolder: {}\n", result.Built, result.Kept,
+               stats::PrefetchFolder(ctx.DataDir).string());
+    return result.Errors.empty() ? 0 : 1;
+}
+
+} // namespace
+
+std::vector<TCommand> StatsCommands() {
+    return {
+        {"methods", "methods [--csv]           statistics methods: INDEX;CODE;GROUP;FLAGS;NAME",
+         Methods},
+        {"stats",
+         "stats CODE [--window N] [--offset K] [--sorted] [--full-set] [--csv]\n"
+         "                            the statistics table of a method",
+         Stats},
+        {"prefetch", "prefetch [--refresh | --recreate]  build missing / rebuild all full-set files",
+         Prefetch},
+    };
+}
+
+} // namespace brevant::cli

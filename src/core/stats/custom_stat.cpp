@@ -1,0 +1,247 @@
+#include "stats/custom_stat.h"
+
+#include "stats/stat_list.h"
+#include "util/text.h"
+
+#include <algorithm>
+#include <bitset>
+#include <fmt/format.h>
+#include <unordered_set>
+
+namespace brevant::stats {
+namespace {
+
+const model::TDrawRec ZeroDraw{};
+
+std::int64_t ProjectWord1(TStatKey key) { return key.Word(1); }
+std::int64_t ProjectInt1(TStatKey key) { return key.Int1(); }
+std::int64_t ProjectInt2(TStatKey key) { return key.Int2(); }
+
+// Length in bytes of the UTF-8 character starting with `lead`.
+std::size_t Utf8Length(unsigned char lead) {
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    return 1;
+}
+
+} // namespace
+
+// What a method derives from a selection's keys: the projected values, in a bitset for the usual
+// small range and a hash set for the rest. Rebuilt only when the selection's key set changes.
+struct TCustomStat::TSelectionCache {
+    static constexpr std::int64_t Offset = 32768;
+    std::uint64_t Stamp = UINT64_MAX;
+    TKeyProjection Projection = nullptr;
+    std::bitset<65536> Small;
+    std::unordered_set<std::int64_t> Large;
+
+    void Build(const TStatDrawArray& selection, TKeyProjection projection) {
+        Stamp = selection.Stamp();
+        Projection = projection;
+        Small.reset();
+        Large.clear();
+        for (const auto& r : selection) {
+            const std::int64_t v = projection(r.Key);
+            if (v >= -Offset && v < Offset)
+                Small.set(static_cast<std::size_t>(v + Offset));
+            else
+                Large.insert(v);
+        }
+    }
+    bool Has(std::int64_t v) const {
+        if (v >= -Offset && v < Offset)
+            return Small.test(static_cast<std::size_t>(v + Offset));
+        return !Large.empty() && Large.count(v) > 0;
+    }
+};
+
+TCustomStat::TCustomStat(const TStatClass& cls, const TStatList& list, int param)
+    : m_draws(list.Draws()), m_class(cls), m_param(param) {}
+
+TCustomStat::~TCustomStat() = default;
+
+int TCustomStat::DrawsHigh() const { return m_draws ? static_cast<int>(m_draws->size()) - 1 : -1; }
+
+const model::TDrawRec& TCustomStat::DrawAt(int index) const {
+    if (!m_draws || index < 0 || index >= static_cast<int>(m_draws->size()))
+        return ZeroDraw;
+    return (*m_draws)[static_cast<std::size_t>(index)];
+}
+
+model::TDrawRec TCustomStat::GetDraw(int index, bool sorted) const {
+    model::TDrawRec d = DrawAt(index);
+    if (sorted)
+        model::SortDrawNumbers(d);
+    return d;
+}
+
+int TCustomStat::TextToValue(std::string_view text) const {
+    long long v = 0;
+    if (!util::TryParseInt(util::Trim(text), v) || v < INT32_MIN || v > INT32_MAX)
+        return 0;
+    return static_cast<int>(v);
+}
+
+int TCustomStat::ValueFromText(std::string_view text) const {
+    return m_class.AcceptsValueList ? TextToValue(text) : 0;
+}
+
+void TCustomStat::FillAllValues(int lastIndex, TStatDrawArray& table) {
+    (void)lastIndex;
+    (void)table;
+    m_work = TStatValueRec{};
+}
+
+void TCustomStat::LoadDraws(int index, int prevIndex, bool sorted) {
+    m_current = GetDraw(index, sorted);
+    if (m_class.BaseFlags & sfPrevDraw)
+        m_prev = GetDraw(prevIndex, sorted);
+}
+
+void TCustomStat::EvaluateComb(const model::TCombRec& comb, TStatDrawArray& table) {
+    (void)comb;
+    (void)table;
+    BeginComb();
+}
+
+void TCustomStat::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                               TStatState& state, TLastValueArray& lastValues) {
+    (void)table;
+    (void)state;
+    (void)lastValues;
+    BeginDraw(index, lastIndex, sorted);
+}
+
+int TCustomStat::FindNextDraw(const TStatValueRec& rec, int fromIndex, bool sorted,
+                              int lastIndex) {
+    const int high = DrawsHigh();
+    if (!m_scratch)
+        m_scratch = std::make_unique<TStatDrawArray>();
+    TStatState state;
+    TLastValueArray lastValues;
+    // Draws before the first one are all zeros and can tell nothing about the future.
+    for (int index = std::max(fromIndex, 0); index <= high; ++index) {
+        m_scratch->Clear();
+        state.Reset();
+        lastValues.Clear();
+        EvaluateDraw(index, lastIndex, sorted, *m_scratch, state, lastValues);
+        const int pos = m_scratch->Find(rec.Key);
+        if (pos >= 0)
+            return (*m_scratch)[pos].LastDrawNo;
+    }
+    return -1;
+}
+
+void TCustomStat::BeginComb() {
+    m_work = TStatValueRec{};
+    m_work.Count = 1;
+}
+
+void TCustomStat::BeginDraw(int index, int lastIndex, bool sorted) {
+    LoadDraws(index, lastIndex, sorted);
+    m_work = TStatValueRec{};
+    m_work.LastDrawNo = m_work.PrevSeenNo = m_current.Number;
+    m_work.Depth = lastIndex - index + 1;
+    m_work.Count = 1;
+}
+
+void TCustomStat::PrefillWords(TStatDrawArray& table, int low, int high) {
+    for (int v = low; v <= high; ++v)
+        PrefillKey(table, TStatKey::Words(static_cast<std::uint16_t>(v)));
+}
+
+void TCustomStat::PrefillKey(TStatDrawArray& table, TStatKey key) {
+    TStatValueRec r;
+    r.Key = key;
+    AddValue(table, r, false);
+}
+
+bool TCustomStat::SelectedProjection(const TStatDrawArray& selection, TKeyProjection projection,
+                                     std::int64_t value) {
+    if (!m_selection)
+        m_selection = std::make_unique<TSelectionCache>();
+    if (m_selection->Stamp != selection.Stamp() || m_selection->Projection != projection)
+        m_selection->Build(selection, projection);
+    return m_selection->Has(value);
+}
+
+bool TCustomStat::SelectedWord1(const TStatDrawArray& selection, std::int64_t value) {
+    return SelectedProjection(selection, ProjectWord1, value);
+}
+
+bool TCustomStat::SelectedInt1(const TStatDrawArray& selection, std::int64_t value) {
+    return SelectedProjection(selection, ProjectInt1, value);
+}
+
+bool TCustomStat::SelectedInt2(const TStatDrawArray& selection, std::int64_t value) {
+    return SelectedProjection(selection, ProjectInt2, value);
+}
+
+// --- Shared bases --------------------------------------------------------------------------------
+
+std::string TCustomGraphStat::ValueToText(const TStatValueRec& rec) const {
+    return std::to_string(rec.Key.Word(1));
+}
+
+int TCustomGraphStat::DrawValue(int index, int prevIndex, bool sorted) {
+    const model::TDrawRec d = GetDraw(index, sorted);
+    return CombValue(model::DrawToComb(d), index, sorted, prevIndex);
+}
+
+std::string TCustomValuesStat::ValueToText(const TStatValueRec& rec) const {
+    return std::to_string(rec.Key.Word(1));
+}
+
+std::string TCustomNumbersStat::ValueToText(const TStatValueRec& rec) const {
+    return std::to_string(rec.Key.Word(1));
+}
+
+std::string TCustomRatioStat::ValueToText(const TStatValueRec& rec) const {
+    const int k = rec.Key.Word(1);
+    return fmt::format("{}:{}", k, model::NumbersPerDraw - k);
+}
+
+int TCustomRatioStat::TextToValue(std::string_view text) const {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return 0;
+    return TCustomStat::TextToValue(text.substr(0, colon));
+}
+
+std::string TCustomMaskStat::ValueToText(const TStatValueRec& rec) const {
+    const int mask = rec.Key.Word(1);
+    std::string letters;
+    for (int bit = model::NumbersPerDraw - 1; bit >= 0; --bit)
+        letters += (mask >> bit) & 1 ? OneLetter() : ZeroLetter();
+    return fmt::format("{} ({:03})", letters, mask);
+}
+
+int TCustomMaskStat::TextToValue(std::string_view text) const {
+    const std::string_view one = OneLetter();
+    int mask = 0;
+    std::size_t pos = 0;
+    for (int i = 0; i < model::NumbersPerDraw; ++i) {
+        int bit = 0;
+        if (pos < text.size()) {
+            const std::size_t len =
+                std::min(Utf8Length(static_cast<unsigned char>(text[pos])), text.size() - pos);
+            bit = text.substr(pos, len) == one ? 1 : 0;
+            pos += len;
+        }
+        mask = mask * 2 + bit;
+    }
+    return mask;
+}
+
+void TCustomMaskStat::FillAllValues(int lastIndex, TStatDrawArray& table) {
+    TCustomStat::FillAllValues(lastIndex, table);
+    PrefillWords(table, 0, 31);
+}
+
+} // namespace brevant::stats

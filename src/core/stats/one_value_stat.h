@@ -1,0 +1,62 @@
+#pragma once
+
+// The common shape of the simplest methods: one integer value computed from the five numbers
+// alone, stored in Key[1]. The method class supplies `int Compute(const std::uint8_t* v) const`;
+// the evaluation, the match and (for chart methods) CombValue follow from it. Compute is called
+// directly, never through the virtual table, so the per-number work inlines.
+
+#include "stats/custom_stat.h"
+
+#include <type_traits>
+
+namespace brevant::stats {
+
+template <class Derived, class Base, bool Graph = std::is_base_of_v<TCustomGraphStat, Base>>
+class TOneValueChart : public Base {
+public:
+    using Base::Base;
+};
+
+template <class Derived, class Base>
+class TOneValueChart<Derived, Base, true> : public Base {
+public:
+    using Base::Base;
+    int CombValue(const model::TCombRec& comb, int index, bool sorted, int prevIndex) override {
+        (void)index;
+        (void)sorted;
+        (void)prevIndex;
+        return static_cast<const Derived*>(this)->Compute(comb.Numbers);
+    }
+};
+
+template <class Derived, class Base>
+class TOneValueStat : public TOneValueChart<Derived, Base> {
+public:
+    using TOneValueChart<Derived, Base>::TOneValueChart;
+
+    void EvaluateComb(const model::TCombRec& comb, TStatDrawArray& table) override {
+        this->BeginComb();
+        this->AddWork(table, KeyOf(Value(comb.Numbers)), false);
+    }
+    void EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                      TStatState& state, TLastValueArray& lastValues) override {
+        (void)state;
+        (void)lastValues;
+        this->BeginDraw(index, lastIndex, sorted);
+        this->AddWork(table, KeyOf(Value(this->m_current.Values)), true);
+    }
+    // True when the value equals Key[1] of a selected entry.
+    bool MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
+                          bool removing, bool sorted, int prevIndex) override {
+        (void)removing;
+        (void)sorted;
+        (void)prevIndex;
+        return this->SelectedWord1(selection, Value(comb.Numbers));
+    }
+
+private:
+    int Value(const std::uint8_t* v) const { return static_cast<const Derived*>(this)->Compute(v); }
+    static TStatKey KeyOf(int value) { return TStatKey::Words(static_cast<std::uint16_t>(value)); }
+};
+
+} // namespace brevant::stats

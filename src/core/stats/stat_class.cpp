@@ -1,0 +1,132 @@
+#include "stats/stat_class.h"
+
+#include <array>
+#include <fmt/format.h>
+#include <system_error>
+
+namespace brevant::stats {
+namespace {
+
+struct TGroupInfo {
+    const char* Id;
+    const char* Title;
+};
+
+constexpr std::array<TGroupInfo, StatGroupCount> Groups = {{
+    {"num", "Числа тиража"},
+    {"sum", "Сумма чисел тиража"},
+    {"dif", "Разности между числами тиража"},
+    {"grp", "Каналы (группы чисел)"},
+    {"mtx", "Матрица тиража"},
+    {"sgm", "Сегменты матрицы тиража"},
+    {"seq", "Последовательности чисел в одном тираже"},
+    {"rep", "Повторяющиеся числа в нескольких тиражах"},
+    {"ser", "Серии (цепочки) значений"},
+    {"per", "Периоды повторения значений"},
+    {"mov", "Переходы (изменения) значений между тиражами"},
+    {"tmb", "Характеристическое число Tamber"},
+    {"shr", "Методы шинковки"},
+}};
+
+// Help pages are compiled for the Russian interface.
+constexpr int HelpLanguage = 1049;
+
+} // namespace
+
+std::string FlagMarks(TStatFlags flags) {
+    static constexpr char Marks[] = "SNDPG";
+    std::string s;
+    for (int bit = 0; bit < 5; ++bit)
+        if (flags & (1 << bit))
+            s.push_back(Marks[bit]);
+    return s;
+}
+
+std::string_view GroupId(int group) {
+    return group >= 0 && group < StatGroupCount ? Groups[static_cast<std::size_t>(group)].Id : "";
+}
+
+std::string_view GroupTitle(int group) {
+    return group >= 0 && group < StatGroupCount ? Groups[static_cast<std::size_t>(group)].Title
+                                                : "";
+}
+
+std::string GroupCaption(int group) {
+    if (group < 0 || group >= StatGroupCount)
+        return "#ERROR#";
+    return fmt::format("{{ {} }} {}", GroupId(group), GroupTitle(group));
+}
+
+std::string TStatClass::Code(int param) const {
+    const std::string arg = std::to_string(param);
+    return FormatPattern(CodeFormat, std::span(&arg, 1));
+}
+
+std::string TStatClass::Title(int param) const {
+    if (TitleFn)
+        return TitleFn(param);
+    const std::string arg = std::to_string(param);
+    return FormatPattern(TitleFormat, std::span(&arg, 1));
+}
+
+std::string TStatClass::HelpKey(int param) const {
+    const std::string arg = std::to_string(param);
+    return FormatPattern(HelpFormat ? HelpFormat : CodeFormat, std::span(&arg, 1));
+}
+
+std::string TStatClass::HelpUrl(int param, const std::filesystem::path& helpFile) const {
+    std::error_code ec;
+    if (helpFile.empty() || !std::filesystem::is_regular_file(helpFile, ec))
+        return {};
+    return "ms-its:" + helpFile.string() +
+           fmt::format("::/Filters_{:04}_{}.htm", HelpLanguage, HelpKey(param));
+}
+
+std::string FormatPattern(std::string_view pattern, std::span<const std::string> args) {
+    std::string out;
+    std::size_t next = 0;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        if (c != '%' || i + 1 >= pattern.size()) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        if (pattern[i + 1] == '%') {
+            out.push_back('%');
+            i += 2;
+            continue;
+        }
+        // %[N:](d|s)
+        std::size_t j = i + 1;
+        std::size_t index = next;
+        std::size_t digits = 0;
+        std::size_t n = 0;
+        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9') {
+            n = n * 10 + static_cast<std::size_t>(pattern[j] - '0');
+            ++j;
+            ++digits;
+        }
+        if (digits > 0) {
+            if (j < pattern.size() && pattern[j] == ':') {
+                index = n;
+                ++j;
+            } else {
+                j = pattern.size(); // a width or other form we do not write: keep verbatim
+            }
+        }
+        if (j < pattern.size() && (pattern[j] == 'd' || pattern[j] == 's') &&
+            index < args.size()) {
+            out += args[index];
+            next = index + 1;
+            i = j + 1;
+        } else {
+            out.push_back('%');
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace brevant::stats

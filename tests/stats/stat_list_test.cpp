@@ -1,0 +1,296 @@
+#include "stats/stat_list.h"
+
+#include "settings/ini_file.h"
+#include "stats/custom_stat.h"
+#include "stats/registry.h"
+#include "../test_support.h"
+#include "util/error.h"
+#include "util/text.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace brevant;
+using namespace brevant::stats;
+
+namespace {
+
+struct Expected {
+    const char* code;
+    const char* group;
+    const char* flags;
+    const char* name;
+};
+
+// The list on default settings, in order, for the families present.
+const Expected DefaultList[] = {
+    {"NUMS", "num", "N", "Числа тиража"},
+    {"DIGS", "num", "N", "Цифры тиража"},
+    {"EVEN", "num", "NG", "Количество четных чисел в тираже (Ч:Н)"},
+    {"EVNV", "num", "SN", "Четные и нечетные числа в тираже (Чн..нЧ)"},
+    {"SMAL", "num", "NG", "Количество чисел из первой половины диапазона (1П:2П)"},
+    {"SMLV", "num", "SN", "Числа из первой половины диапазона (12..12)"},
+    {"PRIM", "num", "NG", "Количество простых чисел (П:С)"},
+    {"PRMV", "num", "SN", "Простые и составные числа (ПС..СП)"},
+    {"SUMS", "sum", "NG", "Сумма тиража: все значения"},
+    {"SUM1", "sum", "NG", "Сумма тиража: диапазон 1 (1/3)"},
+    {"SUM2", "sum", "NG", "Сумма тиража: диапазон 2 (1/2)"},
+    {"SUM3", "sum", "NG", "Сумма тиража: диапазон 3 (2/3)"},
+    {"SUMC", "sum", "DG", "Сумма тиража: изменения (точно)"},
+    {"SUMV", "sum", "D", "Сумма тиража: изменения (диапазон)"},
+    {"SUMT", "sum", "DG", "Сумма тиража: направление изменения"},
+    {"SUME", "sum", "NG", "Сумма тиража: только четные"},
+    {"SUMP", "sum", "NG", "Сумма тиража: только простые"},
+    {"S2T3", "sum", "NG", "Сумма двух чисел тиража равна третьему числу"},
+    {"POS1", "num", "SNG", "Число в 1 позиции тиража"},
+    {"POS2", "num", "SNG", "Число в 2 позиции тиража"},
+    {"POS3", "num", "SNG", "Число в 3 позиции тиража"},
+    {"POS4", "num", "SNG", "Число в 4 позиции тиража"},
+    {"POS5", "num", "SNG", "Число в 5 позиции тиража"},
+    {"SHR1", "shr", "SNG", "Метод шинковки 1: (n1+n2+n3)/(n4+n5)"},
+    {"SHR2", "shr", "SNG", "Метод шинковки 2: (n4+n5)/(n1+n2+n3)"},
+    {"SHR3", "shr", "SNG", "Метод шинковки 3: (n1+n2)/(n3+n4+n5)"},
+};
+
+TStatList FilledList() {
+    TStatList list;
+    list.Fill();
+    return list;
+}
+
+} // namespace
+
+TEST(StatList, FillGivesTheRegisteredEntriesInOrder) {
+    TStatList list;
+    list.SetOrdered(true);
+    list.SetShowGroupName(false);
+    list.Fill();
+    ASSERT_EQ(list.Count(), static_cast<int>(std::size(DefaultList)));
+    for (int i = 0; i < list.Count(); ++i) {
+        const auto& e = DefaultList[i];
+        const auto& m = list.Items(i);
+        EXPECT_EQ(m.Code(), e.code) << i;
+        EXPECT_EQ(GroupId(m.StatClass->GroupIndex), e.group) << e.code;
+        EXPECT_EQ(FlagMarks(m.StatClass->Flags()), e.flags) << e.code;
+        EXPECT_EQ(m.Name(), e.name) << e.code;
+        EXPECT_TRUE(m.Favorite);
+    }
+    // Fill resets the list options.
+    EXPECT_FALSE(list.Ordered());
+    EXPECT_TRUE(list.ShowGroupName());
+    EXPECT_TRUE(list.ShowMethodFlags());
+    EXPECT_TRUE(list.AllFavorites());
+    // The extra-number method is registered but has no parameter in this game.
+    EXPECT_EQ(list.FindCode("POE1"), -1);
+    bool poeRegistered = false;
+    for (const TStatClass* c : RegisteredClasses())
+        poeRegistered |= std::string(c->CodeFormat) == "POE%d";
+    EXPECT_TRUE(poeRegistered);
+}
+
+TEST(StatList, ClassesAgreeWithTheirObjects) {
+    TStatList list = FilledList();
+    std::set<std::string> codes;
+    for (int i = 0; i < list.Count(); ++i) {
+        auto stat = list.CreateStat(i);
+        ASSERT_NE(stat, nullptr);
+        EXPECT_EQ(&stat->Class(), list.Items(i).StatClass);
+        EXPECT_EQ(stat->Param(), list.Items(i).Param);
+        // The G mark must mean what the object can do: draw a chart.
+        EXPECT_EQ(dynamic_cast<TCustomGraphStat*>(stat.get()) != nullptr, list.IsGraph(i))
+            << list.Items(i).Code();
+        EXPECT_TRUE(codes.insert(util::AsciiLower(list.Items(i).Code())).second)
+            << "duplicate code " << list.Items(i).Code();
+    }
+}
+
+TEST(StatList, DisplayName) {
+    TStatList list = FilledList();
+    const int sums = list.FindCode("sums");
+    ASSERT_GE(sums, 0);
+    EXPECT_EQ(list.DisplayName(sums, true), "{ sum } Сумма тиража: все значения [ NG ]");
+    EXPECT_EQ(list.DisplayName(sums, false), "{ sum } Сумма тиража: все значения");
+    list.SetShowGroupName(false);
+    EXPECT_EQ(list.DisplayName(list.FindCode("POS1"), true), "Число в 1 позиции тиража [ SNG ]");
+    list.SetShowMethodFlags(false);
+    EXPECT_EQ(list.DisplayName(sums, true), "Сумма тиража: все значения");
+}
+
+TEST(StatGroups, Captions) {
+    EXPECT_EQ(GroupCaption(1), "{ sum } Сумма чисел тиража");
+    EXPECT_EQ(GroupCaption(12), "{ shr } Методы шинковки");
+    EXPECT_EQ(GroupCaption(13), "#ERROR#");
+    EXPECT_EQ(GroupCaption(-1), "#ERROR#");
+    EXPECT_EQ(FlagMarks(sfPositional | sfPrevDraw | sfPeriods | sfGraph), "SDPG");
+}
+
+TEST(StatClassFormat, PatternsAreSafeWithUserText) {
+    const std::string arg = "X";
+    const std::string args[] = {"7", "eight"};
+    EXPECT_EQ(FormatPattern("Метод %0:d: %%s", std::span(args, 1)), "Метод 7: %s");
+    EXPECT_EQ(FormatPattern("%1:s and %0:d", args), "eight and 7");
+    EXPECT_EQ(FormatPattern("%d-%d", args), "7-eight");
+    // Forms we do not write, and missing arguments, stay as typed.
+    EXPECT_EQ(FormatPattern("100% %5d %s %s %s", std::span(&arg, 1)), "100% %5d X %s %s");
+    EXPECT_EQ(FormatPattern("end %", std::span(&arg, 1)), "end %");
+}
+
+TEST(StatList, FavoritesText) {
+    TStatList list = FilledList();
+    list.SetFavoritesText(" ");
+    EXPECT_TRUE(list.AllFavorites());
+    EXPECT_EQ(list.FavoritesText(), "");
+    list.SetFavoritesText("nums,pos1");
+    EXPECT_FALSE(list.AllFavorites());
+    EXPECT_EQ(list.FavoritesText(), "NUMS,POS1");
+    int visible = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        visible += list.IsVisible(i);
+    EXPECT_EQ(visible, 2);
+    // Words are not trimmed: " sums" is not a code.
+    list.SetFavoritesText("EVEN,, sums");
+    EXPECT_EQ(list.FavoritesText(), "EVEN");
+}
+
+TEST(StatList, NormalizeFavorites) {
+    TStatList list = FilledList();
+    list.SetFavoritesText("NUMS");
+    list.NormalizeFavorites();
+    EXPECT_FALSE(list.AllFavorites());
+    for (int i = 0; i < list.Count(); ++i)
+        list.Items(i).Favorite = false;
+    list.NormalizeFavorites(); // none ticked means all
+    EXPECT_TRUE(list.AllFavorites());
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_TRUE(list.Items(i).Favorite);
+}
+
+TEST(StatList, FavoritesFileRoundTrip) {
+    test::TempDir dir;
+    const auto file = dir / "Brevant_5x39.flt";
+    {
+        TStatList list = FilledList();
+        list.SetFavoritesText("SUMS,SHR2");
+        list.SetOrdered(true);
+        list.SetShowMethodFlags(false);
+        list.Items(list.FindCode("SUMS")).CustomName = "Суммы";
+        list.Items(list.FindCode("SHR2")).CustomName = "Моя формула %s";
+        list.SaveFavorites(file, true, false);
+    }
+    {
+        const settings::TIniFile ini(file);
+        EXPECT_EQ(ini.ReadString("FILTERS", "Favorites", ""), "SUMS,SHR2");
+        EXPECT_EQ(ini.Keys("STRINGS_RUS").size(), 2u); // custom names only
+    }
+    TStatList list = FilledList();
+    list.LoadFavorites(file, true);
+    EXPECT_EQ(list.FavoritesText(), "SUMS,SHR2");
+    EXPECT_TRUE(list.Ordered());
+    EXPECT_TRUE(list.ShowGroupName());
+    EXPECT_FALSE(list.ShowMethodFlags());
+    EXPECT_EQ(list.Items(list.FindCode("SUMS")).Name(), "Суммы");
+    EXPECT_EQ(list.Items(list.FindCode("SHR2")).Name(), "Моя формула (n4+n5)/(n1+n2+n3)");
+    EXPECT_EQ(list.Items(list.FindCode("NUMS")).CustomName, "");
+
+    // A name export writes every entry's name; loading names only leaves the options alone.
+    const auto names = dir / "names.flt";
+    list.SaveFavorites(names, false, true);
+    EXPECT_EQ(settings::TIniFile(names).Keys("STRINGS_RUS").size(),
+              static_cast<std::size_t>(list.Count()));
+    EXPECT_FALSE(settings::TIniFile(names).HasSection("FILTERS"));
+    TStatList other = FilledList();
+    other.LoadFavorites(names, false);
+    EXPECT_TRUE(other.AllFavorites());
+    EXPECT_EQ(other.Items(other.FindCode("SUMS")).CustomName, "Суммы");
+    EXPECT_EQ(other.Items(other.FindCode("NUMS")).CustomName, "Числа тиража");
+}
+
+TEST(StatList, FavoritesFileErrorsCarryTheMessage) {
+    test::TempDir dir;
+    TStatList list = FilledList();
+    // A folder where the file should be cannot be written.
+    std::filesystem::create_directory(dir / "x.flt");
+    try {
+        list.SaveFavorites(dir / "x.flt", true, false);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Ошибка сохранения списка фильтров!\r\r", 0), 0u);
+    }
+}
+
+TEST(StatList, HelpUrl) {
+    test::TempDir dir;
+    TStatList list = FilledList();
+    const auto& pos2 = list.Items(list.FindCode("POS2"));
+    EXPECT_EQ(pos2.HelpUrl(dir / "missing.chm"), "");
+    EXPECT_EQ(pos2.HelpUrl({}), "");
+    const auto help = dir / "Vendrel_RUS.chm";
+    std::ofstream(help) << "x";
+    EXPECT_EQ(pos2.HelpUrl(help), "ms-its:" + help.string() + "::/Filters_1049_POSx.htm");
+    EXPECT_EQ(list.Items(list.FindCode("SUMS")).HelpUrl(help),
+              "ms-its:" + help.string() + "::/Filters_1049_SUMS.htm");
+    EXPECT_EQ(list.Items(list.FindCode("SHR3")).HelpUrl(help),
+              "ms-its:" + help.string() + "::/Filters_1049_SHRx.htm");
+}
+
+TEST(StatList, ShreddingNamesFollowFill) {
+    TStatList list = FilledList();
+    settings::TShreddingData s;
+    s.Formulas[0] = "n1/7";
+    list.SetShredding(s);
+    EXPECT_EQ(list.Items(list.FindCode("SHR1")).Name(), "Метод шинковки 1: (n1+n2+n3)/(n4+n5)");
+    list.Fill();
+    EXPECT_EQ(list.Items(list.FindCode("SHR1")).Name(), "Метод шинковки 1: n1/7");
+}
+
+TEST(StatList, StakeProfit) {
+    settings::TAppConfig app;
+    app.Config.Cost = 15 * settings::MoneyScale;
+    app.Config.Profits = {{2, 30 * settings::MoneyScale}, {5, 1000000 * settings::MoneyScale},
+                          {2, 99 * settings::MoneyScale}};
+    TStatList list(app);
+    EXPECT_EQ(list.StakeProfit(5, -1), -15 * settings::MoneyScale);
+    EXPECT_EQ(list.StakeProfit(5, 0), -15 * settings::MoneyScale);
+    EXPECT_EQ(list.StakeProfit(5, 2), 15 * settings::MoneyScale); // the first entry for 2
+    EXPECT_EQ(list.StakeProfit(7, 5), (1000000 - 21 * 15) * settings::MoneyScale);
+}
+
+TEST(StatList, CdlSaveRestoreApply) {
+    TStatList list;
+    EXPECT_EQ(list.Cdl(), (TCdlCoefficients{0, -1, 1, false, false}));
+    list.SaveCdl();
+    const TCdlCoefficients own{1, 2, 3, true, true};
+    list.ApplyCdl(&own);
+    EXPECT_EQ(list.Cdl(), own);
+    EXPECT_EQ(list.Config().CdlLevel, 3);
+    list.ApplyCdl(nullptr);
+    EXPECT_EQ(list.Cdl(), list.SavedCdl());
+    list.SetCdl(own);
+    list.RestoreCdl();
+    EXPECT_EQ(list.Cdl(), (TCdlCoefficients{0, -1, 1, false, false}));
+}
+
+TEST(StatList, SettingsFileRoundTrip) {
+    test::TempDir dir;
+    const settings::TConfigFile file(dir / "Brevant_5x39.ini");
+    TStatList list;
+    auto c = list.Config();
+    c.ChannelSize = 7;
+    c.CdlLevel = 2.5;
+    list.SetConfig(c);
+    settings::TShreddingData s;
+    s.Formulas[2] = "n5-n1";
+    s.Digits[2] = 3;
+    list.SetShredding(s);
+    list.SaveSettings(file);
+    list.SaveShredding(file);
+    TStatList back;
+    back.LoadSettings(file);
+    EXPECT_EQ(back.Config().ChannelSize, 7);
+    EXPECT_EQ(back.Cdl().Level, 2.5L);
+    EXPECT_EQ(back.SavedCdl().Level, 2.5L);
+    EXPECT_EQ(back.Shredding().Formulas[2], "n5-n1");
+    back.Fill();
+    EXPECT_EQ(back.Items(back.FindCode("SHR3")).Name(), "Метод шинковки 3: n5-n1");
+}
