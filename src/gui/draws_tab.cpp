@@ -1,0 +1,390 @@
+#include "gui/draws_tab.h"
+
+#include "gui/draws_model.h"
+#include "gui/form_draw.h"
+#include "gui/form_info.h"
+#include "gui/form_main.h"
+#include "gui/gui_progress.h"
+#include "gui/qt_text.h"
+#include "model/draws_csv.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace brevant::gui {
+namespace {
+
+constexpr int DesignWidths[TDrawsModel::ColumnCount] = {54, 24, 24, 24, 24, 24, 30, 100};
+
+const QString DrawCaption = u"Введите данные следующего тиража"_s;
+
+TFileChoice DrawsFileChoice(const QString& caption) {
+    return {caption, u"Файлы тиражей (*.csv)"_s, u"csv"_s};
+}
+
+} // namespace
+
+TDrawsTab::TDrawsTab(TFormMain& main) : m_main(main) {
+    setObjectName(u"tsDraws"_s);
+
+    m_model = new TDrawsModel(main.Archive(), this);
+    m_list = new QTableView(this);
+    m_list->setObjectName(u"lvDraws"_s);
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSortingEnabled(false);
+    m_list->setShowGrid(true);
+    m_list->setWordWrap(false);
+    m_list->setAlternatingRowColors(false);
+    m_list->verticalHeader()->hide();
+    // Fixed row heights keep the list virtual: nothing is measured per row, so ten thousand
+    // draws scroll as fast as ten.
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+    m_list->horizontalHeader()->setSectionsClickable(false);
+    m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->horizontalHeader()->setMinimumSectionSize(16);
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    for (int c = 0; c < TDrawsModel::ColumnCount; ++c)
+        m_list->setColumnWidth(c, DesignWidths[c]);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    m_offset = new QSpinBox(this);
+    m_offset->setObjectName(u"edDrawsOffset"_s);
+    m_offset->setRange(0, 0);
+    m_offset->setKeyboardTracking(false);
+    const QString offsetHint = u"Смещение относительно последнего загруженного номера тиража"_s;
+    m_offset->setToolTip(offsetHint);
+    m_offset->setStatusTip(offsetHint);
+
+    CreateActions();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(2, 2, 2, 2);
+    for (QAction* action : {m_add, m_del}) {
+        auto* button = new QToolButton(this);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* offsetLabel = new QLabel(u"Смещение назад:"_s, this);
+    offsetLabel->setBuddy(m_offset);
+    buttons->addWidget(offsetLabel);
+    buttons->addWidget(m_offset);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(buttons);
+    layout->addWidget(m_list, 1);
+
+    connect(m_offset, &QSpinBox::valueChanged, this, [this](int value) { SetDrawsOffset(value); });
+    connect(m_list, &QTableView::doubleClicked, this, [this] {
+        m_main.UpdateActions();
+        if (m_info->isEnabled())
+            m_info->trigger();
+    });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_main.UpdateActions();
+        m_contextMenu->popup(m_list->viewport()->mapToGlobal(pos));
+    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, &m_main,
+            &TTemplateMain::UpdateActions);
+    connect(m_model, &QAbstractItemModel::modelReset, &m_main, &TTemplateMain::UpdateActions);
+
+    ApplyDisplayOptions();
+}
+
+void TDrawsTab::CreateActions() {
+    auto selected = [this] { return HasSelection(); };
+
+    m_info = m_main.AddAction(u"DrawsInfo"_s, u"Сведения о тираже"_s,
+                              u"Просмотр подробных сведений о тираже"_s, EnabledWhen(selected));
+    QAction* import = m_main.AddAction(u"DrawsImport"_s, u"Импорт из CSV-файла"_s,
+                                       u"Импорт списка тиражей из CSV-файла"_s);
+    QAction* exportCsv = m_main.AddAction(
+        u"DrawsExport"_s, u"Экспорт в CSV-файл"_s, u"Экспорт списка тиражей в CSV-файл"_s,
+        EnabledWhen([this] { return !m_main.Archive().IsEmpty(); }));
+    m_add = m_main.AddAction(u"DrawsAdd"_s, u"Добавить"_s, u"Добавить данные тиража вручную"_s);
+    QAction* edit = m_main.AddAction(u"DrawsEdit"_s, u"Изменить"_s,
+                                     u"Изменить данные тиража вручную"_s, EnabledWhen(selected));
+    m_del = m_main.AddAction(u"DrawsDel"_s, u"Удалить"_s, u"Удалить выделенные тиражи из списка"_s,
+                             EnabledWhen(selected));
+    QAction* sorted = m_main.AddAction(
+        u"DrawsSorted"_s, u"Упорядочить MIN->MAX"_s,
+        u"Упорядочить числа внутри тиража от меньшего к большему"_s,
+        CheckedWhen([this] { return m_main.Options().SortedDraws; }));
+
+    connect(m_info, &QAction::triggered, this, &TDrawsTab::DrawsInfo);
+    connect(import, &QAction::triggered, this, &TDrawsTab::DrawsImport);
+    connect(exportCsv, &QAction::triggered, this, &TDrawsTab::DrawsExport);
+    connect(m_add, &QAction::triggered, this, &TDrawsTab::DrawsAdd);
+    connect(edit, &QAction::triggered, this, &TDrawsTab::DrawsEdit);
+    connect(m_del, &QAction::triggered, this, &TDrawsTab::DrawsDel);
+    connect(sorted, &QAction::triggered, this, &TDrawsTab::DrawsSorted);
+
+    m_menuActions = {m_info, nullptr, import, exportCsv, nullptr, m_add,
+                     edit,   m_del,   nullptr, sorted};
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(u"pmDraws"_s);
+    for (QAction* action : m_menuActions) {
+        if (action)
+            m_contextMenu->addAction(action);
+        else
+            m_contextMenu->addSeparator();
+    }
+    m_contextMenu->setDefaultAction(m_info);
+}
+
+// --- File ------------------------------------------------------------------------------------
+
+void TDrawsTab::LoadDrawsFile() {
+    std::error_code ec;
+    if (!std::filesystem::exists(m_main.Archive().FilePath(), ec))
+        return;
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        try {
+            TGuiProgress progress(m_main);
+            m_main.Archive().LoadDrawsFile(progress);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+        RefreshDrawsList(false);
+    }
+    if (!error.isEmpty())
+        m_main.ShowError(error);
+}
+
+QString TDrawsTab::WriteDrawsFile() {
+    QString error;
+    try {
+        TGuiProgress progress(m_main);
+        m_main.Archive().SaveDrawsFile(progress);
+    } catch (const std::exception& e) {
+        error = Q(e.what());
+    }
+    // The list shows what is in memory, written or not.
+    RefreshDrawsList(true);
+    return error;
+}
+
+bool TDrawsTab::SaveDrawsFile() {
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        error = WriteDrawsFile();
+    }
+    if (!error.isEmpty())
+        m_main.ShowError(error);
+    return error.isEmpty();
+}
+
+// --- List ------------------------------------------------------------------------------------
+
+void TDrawsTab::RefreshDrawsList(bool force) {
+    const model::TDrawsArchive& archive = m_main.Archive();
+    if (!m_model->SyncRowCount(force))
+        m_model->Repaint();
+    m_nextDrawSet = archive.NextDrawSet();
+    m_main.SetPanelText(0, Q(model::ArchiveCountText(archive)));
+    m_main.SetPanelText(1, Q(model::NextDrawNumberText(archive)));
+    m_main.SetPanelText(2, Q(archive.NextDrawText(archive.DrawsOffset())));
+    // An empty archive keeps the range 0..0: a maximum below the minimum would move the minimum.
+    // Lowering the maximum below the value moves the offset too (valueChanged).
+    m_offset->setMaximum(std::max(0, m_model->rowCount() - 1));
+}
+
+void TDrawsTab::SetDrawsOffset(int value) {
+    if (!m_main.Archive().SetDrawsOffset(value))
+        return;
+    if (m_offset->value() != value) {
+        const QSignalBlocker blocker(m_offset);
+        m_offset->setValue(value);
+    }
+    RefreshDrawsList(false);
+    m_main.RefreshViews(false);
+    m_model->Repaint();
+}
+
+void TDrawsTab::ApplyDisplayOptions() {
+    m_model->SetSorted(m_main.Options().SortedDraws);
+    m_model->SetColored(m_main.Options().ColorDraws);
+    m_model->SetChannelSize(m_main.Config().ChannelSize);
+    m_model->Repaint();
+}
+
+std::vector<int> TDrawsTab::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool TDrawsTab::HasSelection() const { return m_list->selectionModel()->hasSelection(); }
+
+int TDrawsTab::CurrentRow() const {
+    const QModelIndex current = m_list->currentIndex();
+    if (current.isValid() && m_list->selectionModel()->isRowSelected(current.row()))
+        return current.row();
+    const auto rows = SelectedRows();
+    return rows.empty() ? -1 : rows.front();
+}
+
+std::vector<int> TDrawsTab::ColumnWidths() const {
+    std::vector<int> widths;
+    for (int c = 0; c < TDrawsModel::ColumnCount; ++c)
+        widths.push_back(m_list->columnWidth(c));
+    return widths;
+}
+
+void TDrawsTab::SetColumnWidths(const std::vector<int>& widths) {
+    // A width of 0 or less (missing, or a column dragged shut) keeps the design width.
+    for (int c = 0; c < TDrawsModel::ColumnCount && c < static_cast<int>(widths.size()); ++c)
+        if (widths[static_cast<std::size_t>(c)] > 0)
+            m_list->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+// --- Commands --------------------------------------------------------------------------------
+
+void TDrawsTab::DrawsAdd() {
+    model::TDrawRec draw;
+    draw.Number = m_main.Archive().NextDrawNumber(0);
+    TFormDraw form(&m_main, DrawCaption, draw);
+    if (Prompts().ExecDialog(form) != QDialog::Accepted)
+        return;
+    m_main.Archive().Append(form.Draw());
+    SaveDrawsFile();
+    m_main.RefreshViews(false);
+}
+
+void TDrawsTab::DrawsEdit() {
+    const int row = CurrentRow();
+    const model::TDrawRec* draw = m_main.Archive().DrawAtBack(row);
+    if (!draw)
+        return;
+    const int index = m_main.Archive().BackToIndex(row);
+    TFormDraw form(&m_main, DrawCaption, *draw);
+    if (Prompts().ExecDialog(form) != QDialog::Accepted)
+        return;
+    m_main.Archive().Replace(index, form.Draw());
+    SaveDrawsFile();
+    m_main.RefreshViews(false);
+}
+
+void TDrawsTab::DrawsDel() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty() || !m_main.ConfirmDelete(static_cast<int>(rows.size())))
+        return;
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        TStatusScope status(m_main, u"Удаление выделенных тиражей...."_s);
+        // By back index, from the last row upwards: exactly the selected draws go, also when
+        // two of them share a draw number.
+        m_main.Archive().DeleteBackIndexes(rows);
+        RefreshDrawsList(false);
+        m_list->clearSelection();
+        error = WriteDrawsFile();
+        m_main.RefreshViews(false);
+    }
+    if (!error.isEmpty())
+        m_main.ShowError(error);
+}
+
+void TDrawsTab::DrawsInfo() {
+    const int row = CurrentRow();
+    const model::TDrawRec* draw = m_main.Archive().DrawAtBack(row);
+    if (!draw)
+        return;
+    TInfoInput input;
+    input.Number = draw->Number;
+    input.Date = Q(draw->DateText());
+    input.Comb = m_model->RowNumbers(row);
+    input.Sorted = m_main.Options().SortedDraws;
+    input.ArchiveIndex = m_main.Archive().BackToIndex(row);
+    input.MatrixCols = m_main.Config().MatrixCols;
+    input.ChannelSize = m_main.Config().ChannelSize;
+    std::unique_ptr<TFormInfo> form;
+    {
+        // The statistics lines are computed while the dialog is built.
+        TBusyScope busy(m_main);
+        form = std::make_unique<TFormInfo>(&m_main, input);
+    }
+    Prompts().ExecDialog(*form);
+}
+
+void TDrawsTab::DrawsSorted() {
+    bool& sorted = m_main.Options().SortedDraws;
+    sorted = !sorted;
+    m_main.StoreOption("SortedDraws", sorted);
+    ApplyDisplayOptions();
+    m_main.UpdateActions();
+    m_main.RefreshViews(true);
+}
+
+void TDrawsTab::DrawsImport() {
+    const QString file =
+        Prompts().OpenFileName(&m_main, DrawsFileChoice(u"Импорт из CSV-файла"_s));
+    if (file.isEmpty())
+        return;
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        try {
+            TGuiProgress progress(m_main);
+            model::ImportDrawsCsv(m_main.Archive(), ToPath(file), progress);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+        RefreshDrawsList(true);
+        m_main.RefreshViews(false);
+    }
+    if (!error.isEmpty())
+        m_main.ShowError(error);
+}
+
+void TDrawsTab::DrawsExport() {
+    const QString file =
+        Prompts().SaveFileName(&m_main, DrawsFileChoice(u"Экспорт в CSV-файл"_s));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo::exists(file) &&
+        !m_main.AskYesNoDefaultNo(
+            u"Файл \"%1\" уже существует.\r\rЗаменить его?"_s.arg(QFileInfo(file).fileName())))
+        return;
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        try {
+            TGuiProgress progress(m_main);
+            model::ExportDrawsCsv(m_main.Archive(), ToPath(file), progress);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+    }
+    if (!error.isEmpty())
+        m_main.ShowError(error);
+}
+
+} // namespace brevant::gui

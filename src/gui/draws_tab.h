@@ -1,0 +1,83 @@
+#pragma once
+
+// The tab "Архив тиражей": the draws list, the draws offset box and the archive commands
+// (add, edit, delete, details, sorted display, CSV import and export).
+
+#include "model/game.h"
+
+#include <QWidget>
+
+#include <bitset>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QSpinBox;
+class QTableView;
+
+namespace brevant::gui {
+
+class TDrawsModel;
+class TFormMain;
+
+class TDrawsTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDrawsTab(TFormMain& main);
+
+    QTableView* List() const { return m_list; }
+    QSpinBox* OffsetBox() const { return m_offset; }
+    TDrawsModel* Model() const { return m_model; }
+    // The commands in menu order; nullptr stands for a separator.
+    const std::vector<QAction*>& MenuActions() const { return m_menuActions; }
+
+    // Reads the draws file (a missing file changes nothing); errors are shown and the program
+    // goes on with the whole records read.
+    void LoadDrawsFile();
+    // Writes the draws file; false (after the error box) when it could not be written.
+    bool SaveDrawsFile();
+    // Rows from the archive (always when `force`), the next-draw set, status panels 0–2 and the
+    // offset box's maximum.
+    void RefreshDrawsList(bool force);
+    void SetDrawsOffset(int value);
+    // Takes the colour, sorted and channel-size settings and repaints the list.
+    void ApplyDisplayOptions();
+    // The numbers of the first future draw (back index offset − 1).
+    const std::bitset<256>& NextDrawSet() const { return m_nextDrawSet; }
+
+    // Selected list rows (back indexes), ascending.
+    std::vector<int> SelectedRows() const;
+    // The row the single-draw commands act on: the current row when selected, else the first
+    // selected one; −1 when nothing is selected.
+    int CurrentRow() const;
+
+    std::vector<int> ColumnWidths() const;
+    void SetColumnWidths(const std::vector<int>& widths);
+
+    void DrawsAdd();
+    void DrawsEdit();
+    void DrawsDel();
+    void DrawsInfo();
+    void DrawsSorted();
+    void DrawsImport();
+    void DrawsExport();
+
+private:
+    void CreateActions();
+    // The file write of SaveDrawsFile inside a running operation: the error text, or empty.
+    QString WriteDrawsFile();
+    bool HasSelection() const;
+
+    TFormMain& m_main;
+    TDrawsModel* m_model;
+    QTableView* m_list;
+    QSpinBox* m_offset;
+    QMenu* m_contextMenu = nullptr;
+    std::vector<QAction*> m_menuActions;
+    QAction* m_add = nullptr;
+    QAction* m_del = nullptr;
+    QAction* m_info = nullptr;
+    std::bitset<256> m_nextDrawSet;
+};
+
+} // namespace brevant::gui

@@ -1,0 +1,399 @@
+#include "gui/form_main.h"
+
+#include "gui/draws_model.h"
+#include "gui/draws_tab.h"
+#include "gui/form_about.h"
+#include "gui/form_config.h"
+#include "gui/form_shredding.h"
+#include "gui/gui_progress.h"
+#include "gui/qt_text.h"
+#include "model/dates.h"
+#include "util/error.h"
+#include "util/switches.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace brevant::gui {
+namespace {
+
+// The stakes file; held locked for the whole run so that a second copy of the program on the
+// same data folder cannot start.
+constexpr const char* LockFileName = "Brevant_5x39.lsk";
+constexpr const char* Section = settings::MainWindowSection;
+constexpr int DesignWidth = 1296;
+constexpr int DesignHeight = 782;
+constexpr int DesignLeftPanelWidth = 322;
+
+const QString ExclusiveAccessText =
+    u"Невозможно получить монопольный доступ к файлам данных!\r\rВозможные причины данной "
+    u"ошибки: \r\r1) Вы пытаетесь запустить вторую копию программы из одного и того же каталога. "
+    u"Корректная работа нескольких копий программы возможна только из разных каталогов.\r\r2) "
+    u"Для программы нет прав на запись в том каталоге, где она расположена. Например: в Windows 7 "
+    u"и выше по умолчанию запрещена запись в c:\\Program Files.\r\rПрограмма будет закрыта!"_s;
+
+QScreen* ScreenOf(const QWidget& widget) {
+    QScreen* screen = widget.screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+int LogicalDpi(const QScreen* screen) {
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+} // namespace
+
+QString MainCaption() { return u"Анализ статистики лотереи \"Brevant\""_s; }
+
+QString ProgramVersion() { return QString::fromUtf8(BREVANT_VERSION); }
+
+TFormMain::TFormMain(TStartOptions options, QWidget* parent)
+    : TTemplateMain(parent), m_dataDir(std::move(options.DataDir)),
+      m_params(std::move(options.Params)), m_archive(m_dataDir / model::DrawsFileName),
+      m_configFile(m_dataDir / settings::ConfigFileName),
+      m_windowState(m_dataDir / settings::WindowStateFileName) {
+    setObjectName(u"TFormMain"_s);
+    setWindowTitle(MainCaption());
+    // Draw dates are read and written only through the game's hooks, installed before anything
+    // touches a draw.
+    model::SetDateHooks(model::GameDateHooks());
+    try {
+        if (HasSwitch("restart") && !WaitForPreviousInstance()) {
+            m_terminated = true;
+            return;
+        }
+        SetViewRefreshSuspended(false);
+        m_drawsTab = new TDrawsTab(*this);
+        AddListsTab(m_drawsTab, u"Архив тиражей"_s);
+        CreateMenus();
+        resize(DesignWidth, DesignHeight);
+        RestoreWindowState();
+        LoadConfiguration();
+        m_drawsTab->ApplyDisplayOptions();
+    } catch (const std::exception& e) {
+        ShowError(u"Ошибка запуска программы!\r\r"_s + Q(e.what()));
+    }
+    UpdateActions();
+    if (options.StartTimer) {
+        m_startTimer = new QTimer(this);
+        m_startTimer->setSingleShot(true);
+        m_startTimer->setInterval(100);
+        connect(m_startTimer, &QTimer::timeout, this, [this] {
+            if (const auto exitCode = RunStartUp())
+                QCoreApplication::exit(*exitCode);
+        });
+        m_startTimer->start();
+    }
+}
+
+TFormMain::~TFormMain() {
+    SaveWindowState();
+    m_archive.ClearDraws();
+    m_lock.Release();
+}
+
+bool TFormMain::HasSwitch(std::string_view name) const { return util::HasSwitch(m_params, name); }
+
+// --- Creation --------------------------------------------------------------------------------
+
+bool TFormMain::WaitForPreviousInstance() {
+    // The instance that asked for the restart still holds the data folder until it has ended.
+    const auto lockFile = m_dataDir / LockFileName;
+    for (int attempt = 0; attempt <= 600; ++attempt) {
+        if (m_lock.Acquire(lockFile))
+            return true;
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+void TFormMain::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(u"MainMenu"_s);
+
+    QAction* editConfig = AddAction(u"EditConfig"_s, u"Параметры"_s);
+    QAction* editShredding = AddAction(u"EditShredding"_s, u"Формулы шинковки"_s);
+    QAction* fileExit = AddAction(u"FileExit"_s, u"Выход"_s);
+    fileExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(editConfig, &QAction::triggered, this, &TFormMain::EditConfig);
+    connect(editShredding, &QAction::triggered, this, &TFormMain::EditShredding);
+    connect(fileExit, &QAction::triggered, this, &QWidget::close);
+    QMenu* file = bar->addMenu(u"Файл"_s);
+    file->setObjectName(u"mmFile"_s);
+    file->addAction(editConfig);
+    file->addAction(editShredding);
+    file->addSeparator();
+    file->addAction(fileExit);
+
+    QMenu* draws = bar->addMenu(u"Архив тиражей"_s);
+    draws->setObjectName(u"mmDraws"_s);
+    for (QAction* action : m_drawsTab->MenuActions()) {
+        if (action)
+            draws->addAction(action);
+        else
+            draws->addSeparator();
+    }
+
+    QMenu* view = bar->addMenu(u"Вид"_s);
+    view->setObjectName(u"mmView"_s);
+    view->addAction(AddOptionToggle(u"ViewColorDraws"_s, u"Выделять каналы в списке тиражей"_s,
+                                    m_options.ColorDraws, "ColorDraws",
+                                    [this] { m_drawsTab->ApplyDisplayOptions(); }));
+
+    QAction* about = AddAction(u"HelpAbout"_s, u"О программе"_s);
+    connect(about, &QAction::triggered, this, &TFormMain::HelpAbout);
+    QMenu* help = bar->addMenu(u"Справка"_s);
+    help->setObjectName(u"mmHelp"_s);
+    help->addAction(about);
+
+    for (QMenu* menu : {file, draws, view, help})
+        connect(menu, &QMenu::aboutToShow, this, &TTemplateMain::UpdateActions);
+}
+
+QAction* TFormMain::AddOptionToggle(const QString& name, const QString& text, bool& option,
+                                    std::string_view key, std::function<void()> apply) {
+    QAction* action =
+        AddAction(name, text, {}, CheckedWhen([&option] { return option; }));
+    action->setChecked(option);
+    connect(action, &QAction::triggered, this,
+            [this, &option, key = std::string(key), apply = std::move(apply)](bool checked) {
+                option = checked;
+                StoreOption(key, option);
+                if (apply)
+                    apply();
+            });
+    return action;
+}
+
+void TFormMain::StoreOption(std::string_view key, bool value) {
+    try {
+        m_windowState.WriteWindowBool(Section, key, value);
+    } catch (const std::exception& e) {
+        ShowError(u"Ошибка сохранения параметров программы!\r\r"_s + Q(e.what()));
+    }
+}
+
+void TFormMain::RestoreWindowState() {
+    try {
+        settings::TIniFile ini = m_windowState.Open();
+        const QScreen* screen = ScreenOf(*this);
+        const QSize screenSize = screen ? screen->size() : QSize(DesignWidth, DesignHeight);
+        m_placement = settings::RestoreWindowPlacement(ini, Section, screenSize.width(),
+                                                       screenSize.height(), LogicalDpi(screen));
+        m_leftPanelWidth =
+            static_cast<int>(ini.ReadInt(Section, "LeftPanelWidth", DesignLeftPanelWidth));
+        if (m_leftPanelWidth <= 0)
+            m_leftPanelWidth = DesignLeftPanelWidth;
+        m_options.Read(ini, Section);
+        m_drawsTab->SetColumnWidths(
+            settings::RestoreListLayout(ini, Section, "lvDraws", TDrawsModel::ColumnCount)
+                .ColumnWidths);
+        if (!ini.ReadBool(Section, "PrefetchsInit", false)) {
+            // First start: the full-set comparison keeps the default it starts with.
+            ini.WriteBool(Section, "PrefetchsInit", true);
+            ini.WriteBool(Section, "PrefetchsEnabled", m_options.PrefetchsEnabled);
+            ini.Save();
+        }
+    } catch (const std::exception& e) {
+        ShowError(u"Ошибка загрузки параметров программы!\r\r"_s + Q(e.what()));
+    }
+}
+
+void TFormMain::LoadConfiguration() {
+    QString error;
+    {
+        TBusyScope busy(*this);
+        try {
+            TGuiProgress progress(*this);
+            m_appConfig = m_configFile.LoadConfig(progress);
+        } catch (const std::exception& e) {
+            // The defaults stay in effect.
+            error = Q(e.what());
+        }
+    }
+    if (!error.isEmpty())
+        ShowError(error);
+}
+
+void TFormMain::ShowWithPlacement() {
+    resize(DesignWidth, DesignHeight);
+    CenterWindow();
+    if (m_placement.HasPosition) {
+        const auto& pos = m_placement.NormPos;
+        const QRect saved(QPoint(pos[0], pos[1]), QPoint(pos[2] - 1, pos[3] - 1));
+        // A position from a screen that is gone would put the window out of reach.
+        bool reachable = false;
+        for (const QScreen* screen : QGuiApplication::screens())
+            reachable = reachable || screen->availableGeometry().intersects(saved);
+        if (reachable && saved.width() >= 200 && saved.height() >= 150)
+            setGeometry(saved);
+    }
+    SetLeftPanelWidth(m_leftPanelWidth);
+    switch (settings::ShowStateOf(m_placement.ShowCmd)) {
+    case settings::TShowState::Minimized: showMinimized(); break;
+    case settings::TShowState::Maximized: showMaximized(); break;
+    default: show(); break;
+    }
+    SetLeftPanelWidth(m_leftPanelWidth);
+    m_shown = true;
+}
+
+void TFormMain::SaveWindowState() {
+    // A refused instance leaves the files of the instance that owns the folder alone.
+    if (m_terminated || m_refused || !m_drawsTab)
+        return;
+    try {
+        settings::TIniFile ini = m_windowState.Open();
+        const QScreen* screen = ScreenOf(*this);
+        const QSize screenSize = screen ? screen->size() : QSize(DesignWidth, DesignHeight);
+        settings::TWindowPlacement placement;
+        placement.ShowCmd = isMinimized() ? 2 : isMaximized() ? 3 : 1;
+        placement.PixelsPerInch = LogicalDpi(screen);
+        QRect normal = normalGeometry();
+        if (!normal.isValid())
+            normal = geometry();
+        placement.NormPos = {normal.left(), normal.top(), normal.right() + 1,
+                             normal.bottom() + 1};
+        settings::SaveWindowPlacement(ini, Section, placement, screenSize.width(),
+                                      screenSize.height());
+        const int leftWidth = m_shown ? LeftPanelWidth() : m_leftPanelWidth;
+        ini.WriteInt(Section, "LeftPanelWidth", leftWidth > 0 ? leftWidth : m_leftPanelWidth);
+        m_options.Write(ini, Section);
+        settings::SaveListLayout(ini, Section, "lvDraws", {m_drawsTab->ColumnWidths(), {}});
+        ini.Save();
+    } catch (const std::exception& e) {
+        ShowError(u"Ошибка сохранения параметров программы!\r\r"_s + Q(e.what()));
+    }
+}
+
+// --- Start-up --------------------------------------------------------------------------------
+
+std::optional<int> TFormMain::RunStartUp() {
+    if (m_startTimer)
+        m_startTimer->stop();
+    if (m_terminated || !m_drawsTab)
+        return 0;
+    try {
+        TStatusScope status(*this, u"Инициализация..."_s);
+        (void)model::MatchProbabilities();
+        setWindowTitle(MainCaption() + u" версия "_s + ProgramVersion());
+        SetDrawsOffset(0);
+        if (!m_lock.IsHeld() && !m_lock.Acquire(m_dataDir / LockFileName)) {
+            m_refused = true;
+            ShowError(ExclusiveAccessText);
+            return 1;
+        }
+        m_drawsTab->LoadDrawsFile();
+        RefreshViews(true);
+
+        const bool loadOnly = HasSwitch("loadonly");
+        const bool fullRecreate = HasSwitch("fullrecreate");
+        const bool fullRefresh = HasSwitch("fullrefresh");
+        // "loadonly" downloads the draws and ends; the download itself is not part of this
+        // program yet, so the switch only ends it.
+        if (loadOnly && !fullRecreate && !fullRefresh)
+            return 0;
+        // Both rebuild the full-set comparison files (none exist yet) and then end.
+        if (fullRecreate || fullRefresh)
+            return 0;
+    } catch (const std::exception& e) {
+        ShowError(u"Ошибка инициализации программы!\r\r"_s + Q(e.what()));
+    }
+    UpdateActions();
+    return std::nullopt;
+}
+
+void TFormMain::RestartProgram() {
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    // The data folder goes along: the new instance must open the same files.
+    process.setArguments({u"restart"_s, u"--data-dir"_s, FromPath(m_dataDir)});
+    process.setWorkingDirectory(QCoreApplication::applicationDirPath());
+    if (!process.startDetached())
+        throw Error(S(process.errorString()));
+    close();
+    QCoreApplication::exit(0);
+}
+
+// --- Forwarded to the archive tab ------------------------------------------------------------
+
+void TFormMain::SetDrawsOffset(int value) { m_drawsTab->SetDrawsOffset(value); }
+
+void TFormMain::RefreshDrawsList(bool force) { m_drawsTab->RefreshDrawsList(force); }
+
+const std::bitset<256>& TFormMain::NextDrawSet() const { return m_drawsTab->NextDrawSet(); }
+
+// --- Commands --------------------------------------------------------------------------------
+
+void TFormMain::EditConfig() {
+    TFormConfig form(this, m_appConfig.Config);
+    if (Prompts().ExecDialog(form) != QDialog::Accepted)
+        return;
+    const settings::TConfigData changed = form.Data();
+    const settings::TConfigChanges changes =
+        settings::CompareConfig(m_appConfig.Config, changed);
+    m_appConfig.Config = changed;
+    QString error;
+    {
+        TBusyScope busy(*this);
+        try {
+            TGuiProgress progress(*this);
+            m_configFile.SaveConfig(changed, progress);
+        } catch (const std::exception& e) {
+            // The settings stay changed in memory.
+            error = Q(e.what());
+        }
+    }
+    if (!error.isEmpty())
+        ShowError(error);
+    OnConfigChanged(changes);
+    RefreshViews(true);
+    m_drawsTab->ApplyDisplayOptions();
+}
+
+void TFormMain::EditShredding() {
+    TFormShredding form(this, m_appConfig.Shredding);
+    if (Prompts().ExecDialog(form) != QDialog::Accepted)
+        return;
+    m_appConfig.Shredding = form.Data();
+    QString error;
+    {
+        TBusyScope busy(*this);
+        try {
+            TGuiProgress progress(*this);
+            m_configFile.SaveShredding(m_appConfig.Shredding, progress);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+    }
+    if (!error.isEmpty())
+        ShowError(error);
+    OnShreddingChanged();
+}
+
+void TFormMain::HelpAbout() {
+    TFormAbout form(this, MainCaption(), ProgramVersion());
+    Prompts().ExecDialog(form);
+}
+
+void TFormMain::OnConfigChanged(const settings::TConfigChanges& changes) {
+    // Nothing derived from the matrix, channel or segment layout is kept yet; the statistics
+    // lists and their comparison files join here.
+    (void)changes;
+}
+
+void TFormMain::OnShreddingChanged() {}
+
+} // namespace brevant::gui

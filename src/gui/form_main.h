@@ -1,0 +1,114 @@
+#pragma once
+
+// The program's main window: owns the archive, the configuration, the interface options and the
+// single-instance lock for the whole run; builds the menus and tabs; runs the start-up sequence
+// and saves the window state when it is destroyed.
+
+#include "gui/main_options.h"
+#include "gui/template_main.h"
+#include "model/draws_archive.h"
+#include "settings/config.h"
+#include "settings/window_state.h"
+#include "util/instance_lock.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QTimer;
+
+namespace brevant::gui {
+
+class TDrawsTab;
+
+struct TStartOptions {
+    std::filesystem::path DataDir;
+    // The command-line parameters other than "--data-dir DIR".
+    std::vector<std::string> Params;
+    // The program starts its start-up sequence 100 ms after creation; tests run it themselves.
+    bool StartTimer = true;
+};
+
+class TFormMain : public TTemplateMain {
+    Q_OBJECT
+public:
+    explicit TFormMain(TStartOptions options, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // The start-up sequence that follows the window's appearance. Returns the exit status when
+    // the program must end now (another instance holds the data folder, or a switch asked to
+    // end after its work).
+    std::optional<int> RunStartUp();
+    // True when creation already decided that the program ends (a restart that timed out).
+    bool Terminated() const { return m_terminated; }
+    // Applies the saved placement (or the centred default) and shows the window.
+    void ShowWithPlacement();
+
+    // --- Data ---------------------------------------------------------------------------------
+    model::TDrawsArchive& Archive() { return m_archive; }
+    const settings::TAppConfig& AppConfig() const { return m_appConfig; }
+    const settings::TConfigData& Config() const { return m_appConfig.Config; }
+    TMainOptions& Options() { return m_options; }
+    const std::filesystem::path& DataDir() const { return m_dataDir; }
+    const settings::TWindowState& WindowState() const { return m_windowState; }
+    bool HasSwitch(std::string_view name) const;
+    TDrawsTab* DrawsTab() const { return m_drawsTab; }
+
+    // Forwarded to the archive tab (the list, its offset box and the status panels live there).
+    void SetDrawsOffset(int value);
+    void RefreshDrawsList(bool force);
+    const std::bitset<256>& NextDrawSet() const;
+
+    // Stores one option of the window at once; a failure is shown and the option stays changed.
+    void StoreOption(std::string_view key, bool value);
+    // A View-menu toggle: flips `option`, stores it under `key` and calls `apply`.
+    QAction* AddOptionToggle(const QString& name, const QString& text, bool& option,
+                             std::string_view key, std::function<void()> apply);
+
+    // Starts the program again with "restart" (and the same data folder) and ends this one.
+    // Raises brevant::Error when the new process cannot be started.
+    void RestartProgram();
+
+    // --- Commands -----------------------------------------------------------------------------
+    void EditConfig();
+    void EditShredding();
+    void HelpAbout();
+
+private:
+    // After the configuration dialog was confirmed: the place where the statistics lists and
+    // the full-set comparison files of the changed layout groups are rebuilt.
+    void OnConfigChanged(const settings::TConfigChanges& changes);
+    // After the shredding formulas were confirmed: the same for the shredding group.
+    void OnShreddingChanged();
+
+    void CreateMenus();
+    void RestoreWindowState();
+    void SaveWindowState();
+    void LoadConfiguration();
+    bool WaitForPreviousInstance();
+
+    std::filesystem::path m_dataDir;
+    std::vector<std::string> m_params;
+    model::TDrawsArchive m_archive;
+    settings::TAppConfig m_appConfig;
+    settings::TConfigFile m_configFile;
+    settings::TWindowState m_windowState;
+    TMainOptions m_options;
+    util::TInstanceLock m_lock;
+    TDrawsTab* m_drawsTab = nullptr;
+    QTimer* m_startTimer = nullptr;
+    settings::TWindowPlacement m_placement;
+    int m_leftPanelWidth = 322;
+    bool m_shown = false;
+    bool m_terminated = false;
+    // Set when another instance owns the data folder: this one must not write its files.
+    bool m_refused = false;
+};
+
+// The main window's caption without the version.
+QString MainCaption();
+QString ProgramVersion();
+
+} // namespace brevant::gui

@@ -1,0 +1,60 @@
+#include "gui/form_shredding.h"
+
+#include "gui/qt_text.h"
+#include "gui/user_prompts.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace brevant::gui {
+
+TFormShredding::TFormShredding(QWidget* parent, const settings::TShreddingData& data)
+    : TDialogSTemplate(parent) {
+    setObjectName(u"FormShredding"_s);
+    setWindowTitle(u"Методы шинковки"_s);
+    auto* layout = new QGridLayout(Body());
+    layout->setContentsMargins(12, 12, 12, 12);
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        auto* formula = new QLineEdit(Q(data.Formulas[at]), Body());
+        formula->setObjectName(u"edFormula%1"_s.arg(i + 1));
+        formula->setToolTip(u"Используемая формула"_s);
+        formula->setStatusTip(formula->toolTip());
+        auto* digits = new QSpinBox(Body());
+        digits->setObjectName(u"edFormula%1Digits"_s.arg(i + 1));
+        digits->setRange(1, 5);
+        digits->setValue(std::clamp(data.Digits[at], 1, 5));
+        digits->setToolTip(u"Количество используемых знаков после запятой"_s);
+        digits->setStatusTip(digits->toolTip());
+        layout->addWidget(new QLabel(u"Формула %1:"_s.arg(i + 1), Body()), i, 0);
+        layout->addWidget(formula, i, 1);
+        layout->addWidget(digits, i, 2);
+        m_formulas[at] = formula;
+        m_digits[at] = digits;
+    }
+    auto* note = new QLabel(DisplayText(u"Используемые переменные:\r\nn1, n2, n3, ..., nX - числа "
+                                        u"текущего тиража\r\np1, p2, p3, ..., pX - числа "
+                                        u"предыдущего тиража"_s),
+                            Body());
+    note->setObjectName(u"lblNote"_s);
+    layout->addWidget(note, 3, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    resize(480, 220);
+}
+
+settings::TShreddingData TFormShredding::Data() const {
+    settings::TShreddingData data;
+    for (std::size_t i = 0; i < 3; ++i) {
+        data.Formulas[i] = S(m_formulas[i]->text());
+        data.Digits[i] = m_digits[i]->value();
+    }
+    return data;
+}
+
+} // namespace brevant::gui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gui/dialog_template.h"
+#include "settings/config.h"
+
+#include <array>
+
+class QLineEdit;
+class QSpinBox;
+
+namespace brevant::gui {
+
+// "Методы шинковки": the three shredding formulas and their decimal places. The texts are taken
+// as typed; a formula that does not evaluate gives 0 wherever it is used.
+class TFormShredding : public TDialogSTemplate {
+    Q_OBJECT
+public:
+    TFormShredding(QWidget* parent, const settings::TShreddingData& data);
+
+    settings::TShreddingData Data() const;
+
+private:
+    std::array<QLineEdit*, 3> m_formulas{};
+    std::array<QSpinBox*, 3> m_digits{};
+};
+
+} // namespace brevant::gui

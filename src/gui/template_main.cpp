@@ -1,0 +1,354 @@
+#include "gui/template_main.h"
+
+#include "gui/progress_box.h"
+#include "gui/wait_box.h"
+#include "util/error.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace brevant::gui {
+
+namespace {
+
+constexpr int PanelWidths[StatusPanelCount] = {150, 180, 130, 150, 120, 125, 50};
+
+// Input the main window must not act on while an operation runs and processes events.
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TTemplateMain::TTemplateMain(QWidget* parent) : QMainWindow(parent) {
+    m_pcLists = new QTabWidget;
+    m_pcLists->setObjectName(u"pcLists"_s);
+    m_pcMain = new QTabWidget;
+    m_pcMain->setObjectName(u"pcMain"_s);
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->setObjectName(u"Splitter"_s);
+    m_splitter->addWidget(m_pcLists);
+    m_splitter->addWidget(m_pcMain);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setChildrenCollapsible(false);
+    setCentralWidget(m_splitter);
+    connect(m_pcMain, &QTabWidget::currentChanged, this, [this] { RefreshViews(false); });
+
+    CreateStatusBar();
+
+    // Commands are also re-evaluated now and then, like update handlers, so a rule that depends
+    // on something other than the busy state (a selection, the archive length) stays true.
+    m_updateTimer = new QTimer(this);
+    m_updateTimer->setInterval(200);
+    connect(m_updateTimer, &QTimer::timeout, this, &TTemplateMain::UpdateActions);
+    m_updateTimer->start();
+}
+
+TTemplateMain::~TTemplateMain() {
+    if (m_busy > 0) {
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void TTemplateMain::CreateStatusBar() {
+    auto* bar = statusBar();
+    bar->setObjectName(u"StatusBar"_s);
+    const QString initial[StatusPanelCount] = {u"Архив тиражей: 0"_s, u"Следующий тираж: 0"_s,
+                                               QString(), u"Комбинаций: 0"_s, u"Ставок: 0"_s,
+                                               u"Рейтинг: 0"_s, QString()};
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        auto* panel = new QLabel(initial[i]);
+        panel->setObjectName(u"StatusPanel%1"_s.arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setIndent(2);
+        if (i == 2)
+            panel->setAlignment(Qt::AlignCenter);
+        if (i == StatusTextPanel) {
+            panel->setMinimumWidth(PanelWidths[i]);
+            bar->addWidget(panel, 1);
+        } else {
+            panel->setFixedWidth(PanelWidths[i]);
+            bar->addWidget(panel);
+        }
+        m_panels[static_cast<std::size_t>(i)] = panel;
+    }
+}
+
+// --- Busy state ------------------------------------------------------------------------------
+
+void TTemplateMain::BeginBusy() {
+    if (m_busy++ == 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        qApp->installEventFilter(this);
+        ShowPanel6();
+        UpdateActions();
+        emit IdleChanged(false);
+    }
+}
+
+void TTemplateMain::EndBusy() {
+    if (m_busy == 0)
+        return;
+    if (--m_busy > 0)
+        return;
+    qApp->removeEventFilter(this);
+    QApplication::restoreOverrideCursor();
+    ShowPanel6();
+    UpdateActions();
+    emit IdleChanged(true);
+    if (m_closePending) {
+        m_closePending = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
+bool TTemplateMain::eventFilter(QObject* watched, QEvent* e) {
+    // While busy the running operation processes events so the window stays painted and the
+    // progress box's "Отмена" works; input to the main window itself would start a second
+    // operation in the middle of the first, so it is dropped. Other windows (the progress box,
+    // a message box) still get theirs.
+    if (m_busy > 0 && IsUserInput(e->type()) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        return true;
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TTemplateMain::closeEvent(QCloseEvent* e) {
+    // Closing in the middle of an operation would destroy the data it works on: the window
+    // closes as soon as the operation has ended.
+    if (!IsIdle()) {
+        m_closePending = true;
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
+}
+
+// --- Status bar ------------------------------------------------------------------------------
+
+void TTemplateMain::SetStatus(const QString& text) {
+    m_statusText = text;
+    ShowPanel6();
+    QCoreApplication::processEvents();
+}
+
+void TTemplateMain::SetPanelText(int panel, const QString& text) {
+    if (panel >= 0 && panel < StatusPanelCount)
+        m_panels[static_cast<std::size_t>(panel)]->setText(text);
+}
+
+QString TTemplateMain::PanelText(int panel) const {
+    if (panel < 0 || panel >= StatusPanelCount)
+        return {};
+    return m_panels[static_cast<std::size_t>(panel)]->text();
+}
+
+void TTemplateMain::ShowPanel6() {
+    QString text = m_statusText;
+    if (text.isEmpty() && IsIdle())
+        text = m_hint;
+    m_panels[StatusTextPanel]->setText(text);
+}
+
+bool TTemplateMain::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip) {
+        m_hint = static_cast<QStatusTipEvent*>(e)->tip();
+        ShowPanel6();
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+// --- Messages --------------------------------------------------------------------------------
+
+void TTemplateMain::ShowError(const QString& text) {
+    Prompts().Message(this, TMessageKind::Error, text);
+}
+
+void TTemplateMain::ShowInfo(const QString& text) {
+    Prompts().Message(this, TMessageKind::Information, text);
+}
+
+void TTemplateMain::ShowWarning(const QString& text) {
+    Prompts().Message(this, TMessageKind::Warning, text);
+}
+
+void TTemplateMain::ShowAttention(const QString& text) {
+    Prompts().Message(this, TMessageKind::Attention, text);
+}
+
+bool TTemplateMain::AskYesNo(const QString& text) {
+    return Prompts().Ask(this, u"Подтверждение"_s, text, true);
+}
+
+bool TTemplateMain::AskYesNoDefaultNo(const QString& text) {
+    return Prompts().Ask(this, u"Подтверждение"_s, text, false);
+}
+
+bool TTemplateMain::ConfirmDelete(int count) {
+    const QString text =
+        count == 1
+            ? u"Удалить выделенную запись?"_s
+            : u"Удалить все выделенные записи (всего будет удалено %1 записи(ей))?"_s.arg(count);
+    return Prompts().Ask(this, u"Предупреждение"_s, text, false);
+}
+
+// --- Wait box --------------------------------------------------------------------------------
+
+void TTemplateMain::ShowWait(const QString& text) {
+    if (!m_wait)
+        m_wait = new TFormWait(this);
+    m_wait->SetText(text);
+    CenterOnScreen(*m_wait, this);
+    m_wait->show();
+    m_wait->raise();
+    m_wait->repaint();
+    QCoreApplication::processEvents();
+}
+
+void TTemplateMain::SetWaitText(const QString& text) {
+    if (!m_wait)
+        return;
+    m_wait->SetText(text);
+    m_wait->repaint();
+    QCoreApplication::processEvents();
+}
+
+void TTemplateMain::HideWait() {
+    if (!m_wait)
+        return;
+    TFormWait* box = m_wait;
+    m_wait = nullptr;
+    box->hide();
+    box->deleteLater();
+}
+
+// --- Progress box ----------------------------------------------------------------------------
+
+void TTemplateMain::BeginProgress(const QString& text, std::int64_t max, bool cancellable) {
+    if (m_progress)
+        throw Error("Окно индикатора уже создано!");
+    m_progress = new TFormProgress(this, cancellable);
+    if (!text.isEmpty())
+        m_progress->SetText(text);
+    m_progress->SetMaximum(max);
+    CenterOnScreen(*m_progress, this);
+    m_progress->show();
+    m_progress->raise();
+    QCoreApplication::processEvents();
+}
+
+void TTemplateMain::StepProgress(std::int64_t delta) {
+    if (!m_progress)
+        return;
+    m_progress->Step(delta);
+    QCoreApplication::processEvents();
+}
+
+void TTemplateMain::SetProgressText(const QString& text) {
+    if (!m_progress)
+        return;
+    m_progress->SetText(text);
+    QCoreApplication::processEvents();
+}
+
+void TTemplateMain::EndProgress() {
+    if (!m_progress)
+        return;
+    TFormProgress* box = m_progress;
+    m_progress = nullptr;
+    box->hide();
+    box->deleteLater();
+}
+
+bool TTemplateMain::ProgressStopRequested() const {
+    return m_progress && m_progress->StopRequested();
+}
+
+// --- Commands --------------------------------------------------------------------------------
+
+QAction* TTemplateMain::AddAction(const QString& name, const QString& text, const QString& hint,
+                                  TActionRule rule) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    if (!hint.isEmpty()) {
+        action->setStatusTip(hint);
+        action->setToolTip(hint);
+    }
+    if (rule.Checked)
+        action->setCheckable(true);
+    addAction(action);
+    // Not evaluated here: a rule may look at widgets its owner creates after the command.
+    m_actions.push_back({action, std::move(rule)});
+    return action;
+}
+
+void TTemplateMain::UpdateActions() {
+    std::erase_if(m_actions, [](const TRegisteredAction& a) { return a.Action.isNull(); });
+    for (const TRegisteredAction& a : m_actions) {
+        const bool enabled =
+            (a.Rule.WhileBusy || IsIdle()) && (!a.Rule.Enabled || a.Rule.Enabled());
+        if (a.Action->isEnabled() != enabled)
+            a.Action->setEnabled(enabled);
+        if (a.Rule.Checked) {
+            const bool checked = a.Rule.Checked();
+            if (a.Action->isChecked() != checked)
+                a.Action->setChecked(checked);
+        }
+    }
+}
+
+// --- Views and layout ------------------------------------------------------------------------
+
+void TTemplateMain::RefreshViews(bool force) { m_views.Refresh(force); }
+
+int TTemplateMain::AddListsTab(QWidget* page, const QString& title) {
+    return m_pcLists->addTab(page, title);
+}
+
+int TTemplateMain::AddMainTab(QWidget* page, const QString& title, TRefreshableView* view) {
+    const int index = m_pcMain->addTab(page, title);
+    if (view)
+        RegisterView(view);
+    return index;
+}
+
+int TTemplateMain::LeftPanelWidth() const {
+    const auto sizes = m_splitter->sizes();
+    return sizes.isEmpty() ? 0 : sizes.constFirst();
+}
+
+void TTemplateMain::SetLeftPanelWidth(int width) {
+    const int total = std::max(m_splitter->width(), width + 1);
+    m_splitter->setSizes({width, total - width});
+}
+
+void TTemplateMain::CenterWindow() { CenterOnScreen(*this, this); }
+
+} // namespace brevant::gui

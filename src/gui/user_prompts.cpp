@@ -1,0 +1,96 @@
+#include "gui/user_prompts.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace brevant::gui {
+namespace {
+
+class TStandardPrompts final : public TUserPrompts {
+public:
+    void Message(QWidget* parent, TMessageKind kind, const QString& text) override {
+        QMessageBox::Icon icon = QMessageBox::Information;
+        switch (kind) {
+        case TMessageKind::Error: icon = QMessageBox::Critical; break;
+        case TMessageKind::Information: icon = QMessageBox::Information; break;
+        case TMessageKind::Warning:
+        case TMessageKind::Attention: icon = QMessageBox::Warning; break;
+        }
+        QMessageBox box(icon, MessageTitle(kind), DisplayText(text), QMessageBox::Ok, parent);
+        box.button(QMessageBox::Ok)->setText(u"ОК"_s);
+        box.exec();
+    }
+
+    bool Ask(QWidget* parent, const QString& title, const QString& text,
+             bool defaultYes) override {
+        QMessageBox box(QMessageBox::Question, title, DisplayText(text),
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        box.button(QMessageBox::Yes)->setText(u"Да"_s);
+        box.button(QMessageBox::No)->setText(u"Нет"_s);
+        box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
+    QString OpenFileName(QWidget* parent, const TFileChoice& choice) override {
+        return Choose(parent, choice, QFileDialog::AcceptOpen);
+    }
+
+    QString SaveFileName(QWidget* parent, const TFileChoice& choice) override {
+        return Choose(parent, choice, QFileDialog::AcceptSave);
+    }
+
+    int ExecDialog(QDialog& dialog) override { return dialog.exec(); }
+
+private:
+    static QString Choose(QWidget* parent, const TFileChoice& choice,
+                          QFileDialog::AcceptMode mode) {
+        QFileDialog dialog(parent, choice.Caption);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
+        dialog.setNameFilter(choice.Filter);
+        dialog.setDefaultSuffix(choice.DefaultSuffix);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+};
+
+std::unique_ptr<TUserPrompts>& Current() {
+    static std::unique_ptr<TUserPrompts> prompts = std::make_unique<TStandardPrompts>();
+    return prompts;
+}
+
+} // namespace
+
+TUserPrompts& Prompts() { return *Current(); }
+
+void SetPrompts(std::unique_ptr<TUserPrompts> prompts) {
+    Current() = prompts ? std::move(prompts) : std::make_unique<TStandardPrompts>();
+}
+
+QString DisplayText(const QString& text) {
+    QString shown = text;
+    shown.replace(u"\r\n"_s, u"\n"_s);
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+QString MessageTitle(TMessageKind kind) {
+    switch (kind) {
+    case TMessageKind::Error: return u"Ошибка"_s;
+    case TMessageKind::Information: return u"Информация"_s;
+    case TMessageKind::Warning: return u"Предупреждение"_s;
+    case TMessageKind::Attention: return u"Внимание!"_s;
+    }
+    return {};
+}
+
+} // namespace brevant::gui
