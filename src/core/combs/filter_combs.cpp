@@ -1,0 +1,36 @@
+#include "combs/filter_combs.h"
+
+#include "stats/custom_stat.h"
+
+namespace brevant::combs {
+
+void FilterCombs(TCombList& list, stats::TCustomStat& stat, const stats::TStatDrawArray& selection,
+                 bool remove, const std::string& caption, const std::string& valuesText,
+                 const model::TDrawsArchive& archive, bool sorted, util::TProgress& progress) {
+    util::StatusScope scope(progress, "Фильтрация комбинаций...");
+    if (list.UndoCount() == 0) {
+        list.ReserveCombs(0, 0);
+        return;
+    }
+    const int high = archive.High();
+    const int prevIndex = high < archive.DrawsOffset() ? 0 : high - archive.DrawsOffset();
+    stat.LoadDraws(-1, prevIndex, sorted);
+    list.RebuildFromUndo([&](const model::TCombRec& comb, int) {
+        return stat.MatchesSelection(comb, selection, remove, sorted, prevIndex) != remove;
+    });
+    list.AddFilterHistory(remove, caption, valuesText);
+}
+
+std::string JoinValuesText(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const auto& t : texts) {
+        if (t.empty())
+            continue;
+        if (!out.empty())
+            out += "; ";
+        out += t;
+    }
+    return out;
+}
+
+} // namespace brevant::combs

@@ -1,0 +1,32 @@
+#pragma once
+
+// Keeping or removing the combinations that show one of the selected values of a statistic: the
+// one cutting step behind every "Оставить выделенные" / "Удалить выделенные" command and the
+// scenario runner's filters.
+
+#include "combs/comb_list.h"
+#include "model/draws_archive.h"
+#include "stats/stat_value.h"
+#include "util/progress.h"
+
+#include <string>
+#include <vector>
+
+namespace brevant::stats {
+class TCustomStat;
+}
+
+namespace brevant::combs {
+
+// Rebuilds the list from its undo copy (the caller has called SaveUndo) keeping the entries for
+// which MatchesSelection differs from `remove`. The combinations are judged as the draw after the
+// newest known draw. Adds one history row unless the undo copy is empty.
+void FilterCombs(TCombList& list, stats::TCustomStat& stat, const stats::TStatDrawArray& selection,
+                 bool remove, const std::string& caption, const std::string& valuesText,
+                 const model::TDrawsArchive& archive, bool sorted,
+                 util::TProgress& progress = util::NullProgress());
+
+// The texts of the selected values joined by "; ", empty texts skipped.
+std::string JoinValuesText(const std::vector<std::string>& texts);
+
+} // namespace brevant::combs
