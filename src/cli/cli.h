@@ -45,5 +45,6 @@ struct TCommand {
 // Every area adds its commands here.
 std::vector<TCommand> DrawsCommands();
 std::vector<TCommand> StatsCommands();
+std::vector<TCommand> CombsCommands();
 
 } // namespace brevant::cli

@@ -19,6 +19,8 @@ std::vector<cli::TCommand> AllCommands() {
         all.push_back(std::move(c));
     for (auto& c : cli::StatsCommands())
         all.push_back(std::move(c));
+    for (auto& c : cli::CombsCommands())
+        all.push_back(std::move(c));
     return all;
 }
 
