@@ -29,8 +29,7 @@ const model::TDrawsArray& BenchDraws() {
         std::string line;
         while (std::getline(in, line)) {
             const auto f = model::SplitCsvFields(line);
-            if (f.size() < 7)
-                continue;
+            if (f.size() < 7) continue;
             model::TDrawRec d;
             d.Number = std::atoi(f[0].c_str());
             for (int i = 0; i < 5; ++i)
@@ -46,8 +45,7 @@ const model::TDrawsArray& BenchDraws() {
                 for (int i = 0; i < 5;) {
                     x = x * 1103515245u + 12345u;
                     const auto v = static_cast<std::uint8_t>(x >> 16) % 39 + 1;
-                    if (!model::CombHasNumber(c, v))
-                        c[i++] = static_cast<std::uint8_t>(v);
+                    if (!model::CombHasNumber(c, v)) c[i++] = static_cast<std::uint8_t>(v);
                 }
                 std::copy(c.Numbers, c.Numbers + 5, d.Values);
                 out.push_back(d);
@@ -71,8 +69,7 @@ TStatList& BenchList() {
 std::vector<int> FullSetEntries() {
     std::vector<int> out;
     for (int i = 0; i < BenchList().Count(); ++i)
-        if (BenchList().HasFullSet(i))
-            out.push_back(i);
+        if (BenchList().HasFullSet(i)) out.push_back(i);
     return out;
 }
 

@@ -27,8 +27,7 @@ struct TStatsSession {
         List.SetDraws(&Archive.Draws());
         List.Fill();
         const auto favorites = ctx.DataDir / stats::FavoritesFileName;
-        if (std::filesystem::exists(favorites))
-            List.LoadFavorites(favorites, true);
+        if (std::filesystem::exists(favorites)) List.LoadFavorites(favorites, true);
     }
 };
 
@@ -46,8 +45,7 @@ void PrintRows(const std::vector<std::vector<std::string>>& rows, bool csv,
     if (csv) {
         for (const auto& row : rows) {
             for (std::size_t i = 0; i < row.size(); ++i) {
-                if (i > 0)
-                    out += ';';
+                if (i > 0) out += ';';
                 out += row[i];
             }
             out += '\n';
@@ -65,8 +63,7 @@ void PrintRows(const std::vector<std::vector<std::string>>& rows, bool csv,
         std::string line;
         for (std::size_t i = 0; i < row.size(); ++i) {
             const std::string pad(widths[i] - TextWidth(row[i]), ' ');
-            if (i > 0)
-                line += "  ";
+            if (i > 0) line += "  ";
             line += leftAligned(i) ? row[i] + pad : pad + row[i];
         }
         while (!line.empty() && line.back() == ' ')
@@ -78,8 +75,7 @@ void PrintRows(const std::vector<std::vector<std::string>>& rows, bool csv,
 
 int Methods(const TContext& ctx) {
     TArgs args(ctx.Args, {}, {"csv"});
-    if (!args.Positional().empty())
-        throw Error("usage: brevant methods [--csv]");
+    if (!args.Positional().empty()) throw Error("usage: brevant methods [--csv]");
     TStatsSession session(ctx);
     const auto& list = session.List;
     std::vector<std::vector<std::string>> rows;
@@ -97,8 +93,7 @@ int Methods(const TContext& ctx) {
 class TStderrProgress : public util::TProgress {
 public:
     void SetStatus(const std::string& text) override {
-        if (!text.empty())
-            std::cerr << util::ReplaceLineBreaks(text, " ") << "\n";
+        if (!text.empty()) std::cerr << util::ReplaceLineBreaks(text, " ") << "\n";
     }
 };
 
@@ -113,8 +108,7 @@ int Stats(const TContext& ctx) {
     const long long offset = args.Int("offset", 0);
     if (window < 1 || window > INT32_MAX)
         throw Error("option --window: must be from 1 to 2147483647");
-    if (offset < 0 || offset > INT32_MAX)
-        throw Error("option --offset: must not be negative");
+    if (offset < 0 || offset > INT32_MAX) throw Error("option --offset: must not be negative");
     params.Window = static_cast<int>(window);
     params.DrawsOffset = static_cast<int>(offset);
     params.Sorted = args.Has("sorted");
@@ -123,8 +117,7 @@ int Stats(const TContext& ctx) {
 
     TStatsSession session(ctx);
     const int entry = session.List.FindCode(code);
-    if (entry < 0)
-        throw Error(fmt::format("unknown method \"{}\" (see brevant methods)", code));
+    if (entry < 0) throw Error(fmt::format("unknown method \"{}\" (see brevant methods)", code));
     const auto table = stats::ComputeStatTable(session.List, entry, params);
     if (!table.PrefetchError.empty())
         std::cerr << "brevant: " << util::ReplaceLineBreaks(table.PrefetchError, " ") << "\n";
@@ -144,8 +137,7 @@ int Prefetch(const TContext& ctx) {
         throw Error("usage: brevant prefetch [--refresh | --recreate]");
     TStatsSession session(ctx);
     stats::TGroupSet groups;
-    if (args.Has("recreate"))
-        groups.set();
+    if (args.Has("recreate")) groups.set();
     TStderrProgress progress;
     const auto result =
         stats::CreateAllPrefetch(session.List, ctx.DataDir, true, true, groups, progress);
@@ -166,8 +158,8 @@ std::vector<TCommand> StatsCommands() {
          "stats CODE [--window N] [--offset K] [--sorted] [--full-set] [--csv]\n"
          "                            the statistics table of a method",
          Stats},
-        {"prefetch", "prefetch [--refresh | --recreate]  build missing / rebuild all full-set files",
-         Prefetch},
+        {"prefetch",
+         "prefetch [--refresh | --recreate]  build missing / rebuild all full-set files", Prefetch},
     };
 }
 

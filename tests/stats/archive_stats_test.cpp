@@ -32,8 +32,7 @@ protected:
     };
 
     // Recounts a one-value-per-number method over draws first..last.
-    template <class F>
-    std::map<int, Naive> Recount(int first, int last, F valuesOf) const {
+    template <class F> std::map<int, Naive> Recount(int first, int last, F valuesOf) const {
         std::map<int, Naive> out;
         for (int i = first; i <= last; ++i) {
             const auto& d = m_archive[i];
@@ -53,8 +52,7 @@ protected:
         return out;
     }
 
-    template <class F>
-    void Compare(const char* code, int window, int offset, F valuesOf) {
+    template <class F> void Compare(const char* code, int window, int offset, F valuesOf) {
         TStatViewParams p;
         p.Window = window;
         p.DrawsOffset = offset;
@@ -79,8 +77,7 @@ protected:
                 const int from = m_archive.FindDraw(n.last) + 1;
                 for (int i = from; i < m_archive.Count() && fact < 0; ++i)
                     for (int x : valuesOf(m_archive[i]))
-                        if (x == v)
-                            fact = m_archive[i].Number;
+                        if (x == v) fact = m_archive[i].Number;
                 EXPECT_EQ(row.Texts[scFact], fact < 0 ? "-" : std::to_string(fact));
             }
         }
@@ -91,8 +88,12 @@ protected:
     TStatList m_list;
 };
 
-std::vector<int> Numbers(const model::TDrawRec& d) { return {d.Values, d.Values + 5}; }
-int Sum(const model::TDrawRec& d) { return d.Values[0] + d.Values[1] + d.Values[2] + d.Values[3] + d.Values[4]; }
+std::vector<int> Numbers(const model::TDrawRec& d) {
+    return {d.Values, d.Values + 5};
+}
+int Sum(const model::TDrawRec& d) {
+    return d.Values[0] + d.Values[1] + d.Values[2] + d.Values[3] + d.Values[4];
+}
 
 } // namespace
 
@@ -100,7 +101,8 @@ TEST_F(ArchiveStats, NumbersSumsAndPositionsAgreeWithARecount) {
     for (int offset : {0, 250}) {
         Compare("NUMS", 1000, offset, Numbers);
         Compare("SUMS", 1000, offset, [](const model::TDrawRec& d) { return std::vector{Sum(d)}; });
-        Compare("POS1", 700, offset, [](const model::TDrawRec& d) { return std::vector<int>{d.Values[0]}; });
+        Compare("POS1", 700, offset,
+                [](const model::TDrawRec& d) { return std::vector<int>{d.Values[0]}; });
         Compare("EVEN", 1000, offset, [](const model::TDrawRec& d) {
             int k = 0;
             for (int x : d.Values)
@@ -117,10 +119,8 @@ TEST_F(ArchiveStats, SumChangesFollowTheNewestSum) {
     std::map<int, int> within;  // change -> count
     for (int i = last - 999; i <= last; ++i) {
         const int a = Sum(m_archive[i - 1]);
-        if (a == newest)
-            ++follows[Sum(m_archive[i])];
-        if (std::abs(newest - a) <= model::SumStep)
-            ++within[Sum(m_archive[i]) - a];
+        if (a == newest) ++follows[Sum(m_archive[i])];
+        if (std::abs(newest - a) <= model::SumStep) ++within[Sum(m_archive[i]) - a];
     }
     TStatViewParams p;
     auto t = ComputeStatTable(m_list, m_list.FindCode("SUMC"), p);

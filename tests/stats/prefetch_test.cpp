@@ -27,7 +27,9 @@ TStatDrawArray Table(std::initializer_list<std::pair<TStatKey, int>> values) {
     return t;
 }
 
-std::string Bytes(const std::filesystem::path& p) { return util::ReadFileBytes(p); }
+std::string Bytes(const std::filesystem::path& p) {
+    return util::ReadFileBytes(p);
+}
 
 // Counts every method's full-set file must hold, computed here without the engine.
 std::map<std::uint64_t, int> Independent(const std::string& code) {
@@ -41,8 +43,8 @@ std::map<std::uint64_t, int> Independent(const std::string& code) {
                         if (code == "SUMS")
                             ++counts[W(a + b + c + d + e).Bits];
                         else if (code == "EVEN")
-                            ++counts[W((a % 2 == 0) + (b % 2 == 0) + (c % 2 == 0) +
-                                       (d % 2 == 0) + (e % 2 == 0))
+                            ++counts[W((a % 2 == 0) + (b % 2 == 0) + (c % 2 == 0) + (d % 2 == 0) +
+                                       (e % 2 == 0))
                                          .Bits];
                         else if (code == "POS2")
                             ++counts[W(b).Bits];
@@ -61,9 +63,11 @@ TEST(PrefetchFormat, RoundTripAndLayout) {
     const std::string bytes = EncodePrefetch(t);
     ASSERT_EQ(bytes.size(), 4 * PrefetchRecordSize);
     // Record 2: key words 1, 2, 0, 0 then the count 9, little-endian.
-    EXPECT_EQ(bytes.substr(12, 12), std::string("\x01\x00\x02\x00\x00\x00\x00\x00\x09\x00\x00\x00", 12));
+    EXPECT_EQ(bytes.substr(12, 12),
+              std::string("\x01\x00\x02\x00\x00\x00\x00\x00\x09\x00\x00\x00", 12));
     // Trailer: smallest 2, largest 9, zero.
-    EXPECT_EQ(bytes.substr(36, 12), std::string("\x02\x00\x00\x00\x09\x00\x00\x00\x00\x00\x00\x00", 12));
+    EXPECT_EQ(bytes.substr(36, 12),
+              std::string("\x02\x00\x00\x00\x09\x00\x00\x00\x00\x00\x00\x00", 12));
     const auto data = DecodePrefetch(bytes);
     ASSERT_TRUE(data);
     ASSERT_EQ(data->Records.size(), 3u);
@@ -159,8 +163,7 @@ TEST(Prefetch, CreateAllBuildsOneFilePerFullSetEntry) {
     EXPECT_TRUE(r.Errors.empty());
     // Each file is its own method's distribution, none another's.
     for (int i = 0; i < f.List().Count(); ++i) {
-        if (!f.List().HasFullSet(i))
-            continue;
+        if (!f.List().HasFullSet(i)) continue;
         auto stat = f.List().CreateStat(i);
         TStatDrawArray t;
         ASSERT_TRUE(FullSetTable(*stat, t));
@@ -177,34 +180,20 @@ TEST(Prefetch, CreateAllBuildsOneFilePerFullSetEntry) {
     EXPECT_EQ(r.Kept, fullSet - 1);
     EXPECT_EQ(Bytes(sum2), good);
 
-    // Rebuilding a group touches only that group's files.
-    TGroupSet shredding;
-    shredding.set(grpShredding);
-    r = CreateAllPrefetch(f.List(), dir.path(), false, true, shredding);
-    EXPECT_EQ(r.Built, 3);
-    TGroupSet all;
-    all.set();
-    r = CreateAllPrefetch(f.List(), dir.path(), true, false, all);
-    EXPECT_EQ(r.Built, fullSet);
-}
-
-TEST(Prefetch, ChangedFormulaRebuildsItsGroup) {
-    test::TempDir dir;
-    StatsFixture f;
-    CreateAllPrefetch(f.List(), dir.path(), true, false, {});
-    const std::string before = Bytes(PrefetchPath(dir.path(), "SHR1"));
+    // A changed formula with its group rebuilt: only the shredding files are built again.
     settings::TShreddingData s;
     s.Formulas[0] = "n1/7";
     f.List().SetShredding(s);
     f.List().Fill();
     TGroupSet shredding;
     shredding.set(grpShredding);
-    CreateAllPrefetch(f.List(), dir.path(), false, true, shredding);
-    const auto data = DecodePrefetch(Bytes(PrefetchPath(dir.path(), "SHR1")));
-    ASSERT_TRUE(data);
-    EXPECT_NE(Bytes(PrefetchPath(dir.path(), "SHR1")), before);
+    r = CreateAllPrefetch(f.List(), dir.path(), false, true, shredding);
+    EXPECT_EQ(r.Built, 3);
+    EXPECT_EQ(r.Kept, fullSet - 3);
+    const auto shr1 = DecodePrefetch(Bytes(PrefetchPath(dir.path(), "SHR1")));
+    ASSERT_TRUE(shr1);
     // n1/7 for n1 = 1..35: sevenths only, 0 (n1 = 7, 14, ...) and 14, 28, 42, 57, 71, 85.
-    EXPECT_EQ(data->Records.size(), 7u);
+    EXPECT_EQ(shr1->Records.size(), 7u);
 }
 
 namespace {

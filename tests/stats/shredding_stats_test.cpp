@@ -46,8 +46,8 @@ TEST(ShreddingStats, Values) {
         {"", 2, Comb(1, 2, 3, 4, 5), 0},
         {"N1/7", 3, Comb(1, 2, 3, 4, 5), 142}, // upper-case names work
         {"2.999", 1, Comb(1, 2, 3, 4, 5), 9},
-        {"(n1+", 2, Comb(1, 2, 3, 4, 5), 0},   // syntax error
-        {"n1/x9", 2, Comb(1, 2, 3, 4, 5), 0},  // unknown name
+        {"(n1+", 2, Comb(1, 2, 3, 4, 5), 0},        // syntax error
+        {"n1/x9", 2, Comb(1, 2, 3, 4, 5), 0},       // unknown name
         {"0.99999", 5, Comb(1, 2, 3, 4, 5), 99999}, // past 65535: not wrapped
     };
     for (const auto& c : cases)

@@ -1,9 +1,9 @@
 #include "stats/stat_list.h"
 
+#include "../test_support.h"
 #include "settings/ini_file.h"
 #include "stats/custom_stat.h"
 #include "stats/registry.h"
-#include "../test_support.h"
 #include "util/error.h"
 #include "util/text.h"
 
@@ -247,7 +247,8 @@ TEST(StatList, ShreddingNamesFollowFill) {
 TEST(StatList, StakeProfit) {
     settings::TAppConfig app;
     app.Config.Cost = 15 * settings::MoneyScale;
-    app.Config.Profits = {{2, 30 * settings::MoneyScale}, {5, 1000000 * settings::MoneyScale},
+    app.Config.Profits = {{2, 30 * settings::MoneyScale},
+                          {5, 1000000 * settings::MoneyScale},
                           {2, 99 * settings::MoneyScale}};
     TStatList list(app);
     EXPECT_EQ(list.StakeProfit(5, -1), -15 * settings::MoneyScale);

@@ -149,7 +149,7 @@ TEST(StatTable, WindowBounds) {
     EXPECT_EQ(one.Texts[scDepth], "2");
     EXPECT_EQ(one.Texts[scLastDraw], "2");
     EXPECT_EQ(one.Texts[scFact], "4");
-    EXPECT_EQ(t.Rows[1].Texts[scFact], "-"); // number 2: draw 3, never again
+    EXPECT_EQ(t.Rows[1].Texts[scFact], "-");  // number 2: draw 3, never again
     EXPECT_EQ(t.Rows[2].Texts[scDepth], "-"); // number 3: not in the window
 
     p.DrawsOffset = 10; // beyond the archive: no draw is evaluated

@@ -18,7 +18,9 @@ TStatValueRec Rec(TStatKey key, int lastNo, int depth, int count = 1) {
     return r;
 }
 
-TStatKey W(int v) { return TStatKey::Words(static_cast<std::uint16_t>(v)); }
+TStatKey W(int v) {
+    return TStatKey::Words(static_cast<std::uint16_t>(v));
+}
 
 } // namespace
 

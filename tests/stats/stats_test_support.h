@@ -49,8 +49,7 @@ public:
     std::unique_ptr<stats::TCustomStat> Stat(const std::string& code) const {
         return m_list.CreateStat(Entry(code));
     }
-    template <class T>
-    std::unique_ptr<T> As(const std::string& code) const {
+    template <class T> std::unique_ptr<T> As(const std::string& code) const {
         auto s = Stat(code);
         auto* t = dynamic_cast<T*>(s.get());
         EXPECT_NE(t, nullptr) << code;
@@ -81,6 +80,8 @@ inline stats::TStatDrawArray Selection(std::initializer_list<stats::TStatKey> ke
     return sel;
 }
 
-inline stats::TStatKey W(int v) { return stats::TStatKey::Words(static_cast<std::uint16_t>(v)); }
+inline stats::TStatKey W(int v) {
+    return stats::TStatKey::Words(static_cast<std::uint16_t>(v));
+}
 
 } // namespace brevant::test

@@ -47,11 +47,11 @@ TEST(SumStats, PlainSums) {
         int value;
     };
     const Case cases[] = {
-        {"SUMS", Comb(3, 11, 20, 27, 35), 96},  {"SUME", Comb(2, 7, 10, 15, 22), 34},
-        {"SUMP", Comb(1, 2, 3, 4, 5), 11},      {"S2T3", Comb(3, 8, 11, 20, 31), 2},
-        {"S2T3", Comb(1, 2, 3, 4, 5), 4},       {"S2T3", Comb(1, 3, 7, 20, 39), 0},
-        {"SUM1", Comb(10, 11, 12, 13, 14), 0},  {"SUM1", Comb(10, 11, 12, 13, 18), 1},
-        {"SUM2", Comb(10, 11, 12, 13, 18), 0},  {"SUM3", Comb(35, 36, 37, 38, 39), 0},
+        {"SUMS", Comb(3, 11, 20, 27, 35), 96}, {"SUME", Comb(2, 7, 10, 15, 22), 34},
+        {"SUMP", Comb(1, 2, 3, 4, 5), 11},     {"S2T3", Comb(3, 8, 11, 20, 31), 2},
+        {"S2T3", Comb(1, 2, 3, 4, 5), 4},      {"S2T3", Comb(1, 3, 7, 20, 39), 0},
+        {"SUM1", Comb(10, 11, 12, 13, 14), 0}, {"SUM1", Comb(10, 11, 12, 13, 18), 1},
+        {"SUM2", Comb(10, 11, 12, 13, 18), 0}, {"SUM3", Comb(35, 36, 37, 38, 39), 0},
     };
     for (const auto& c : cases) {
         auto stat = f.As<TCustomGraphStat>(c.code);

@@ -9,14 +9,12 @@ std::vector<TCombStatRow> CombStatRows(const TStatList& list, const model::TComb
                                        int index, bool sorted) {
     std::vector<TCombStatRow> rows;
     for (int i = 0; i < list.Count(); ++i) {
-        if (!list.IsAvailable(i) || !list.IsStatistic(i) || !list.IsGraph(i))
-            continue;
+        if (!list.IsAvailable(i) || !list.IsStatistic(i) || !list.IsGraph(i)) continue;
         const auto stat = list.CreateStat(i);
         auto* graph = dynamic_cast<TCustomGraphStat*>(stat.get());
-        if (!graph)
-            continue;
-        rows.push_back({list.Items(i).Name(),
-                        std::to_string(graph->CombValue(comb, index, sorted, index))});
+        if (!graph) continue;
+        rows.push_back(
+            {list.Items(i).Name(), std::to_string(graph->CombValue(comb, index, sorted, index))});
     }
     return rows;
 }

@@ -13,20 +13,22 @@ namespace {
 
 const model::TDrawRec ZeroDraw{};
 
-std::int64_t ProjectWord1(TStatKey key) { return key.Word(1); }
-std::int64_t ProjectInt1(TStatKey key) { return key.Int1(); }
-std::int64_t ProjectInt2(TStatKey key) { return key.Int2(); }
+std::int64_t ProjectWord1(TStatKey key) {
+    return key.Word(1);
+}
+std::int64_t ProjectInt1(TStatKey key) {
+    return key.Int1();
+}
+std::int64_t ProjectInt2(TStatKey key) {
+    return key.Int2();
+}
 
 // Length in bytes of the UTF-8 character starting with `lead`.
 std::size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0)
-        return 2;
-    if ((lead & 0xF0) == 0xE0)
-        return 3;
-    if ((lead & 0xF8) == 0xF0)
-        return 4;
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
     return 1;
 }
 
@@ -55,8 +57,7 @@ struct TCustomStat::TSelectionCache {
         }
     }
     bool Has(std::int64_t v) const {
-        if (v >= -Offset && v < Offset)
-            return Small.test(static_cast<std::size_t>(v + Offset));
+        if (v >= -Offset && v < Offset) return Small.test(static_cast<std::size_t>(v + Offset));
         return !Large.empty() && Large.count(v) > 0;
     }
 };
@@ -66,25 +67,24 @@ TCustomStat::TCustomStat(const TStatClass& cls, const TStatList& list, int param
 
 TCustomStat::~TCustomStat() = default;
 
-int TCustomStat::DrawsHigh() const { return m_draws ? static_cast<int>(m_draws->size()) - 1 : -1; }
+int TCustomStat::DrawsHigh() const {
+    return m_draws ? static_cast<int>(m_draws->size()) - 1 : -1;
+}
 
 const model::TDrawRec& TCustomStat::DrawAt(int index) const {
-    if (!m_draws || index < 0 || index >= static_cast<int>(m_draws->size()))
-        return ZeroDraw;
+    if (!m_draws || index < 0 || index >= static_cast<int>(m_draws->size())) return ZeroDraw;
     return (*m_draws)[static_cast<std::size_t>(index)];
 }
 
 model::TDrawRec TCustomStat::GetDraw(int index, bool sorted) const {
     model::TDrawRec d = DrawAt(index);
-    if (sorted)
-        model::SortDrawNumbers(d);
+    if (sorted) model::SortDrawNumbers(d);
     return d;
 }
 
 int TCustomStat::TextToValue(std::string_view text) const {
     long long v = 0;
-    if (!util::TryParseInt(util::Trim(text), v) || v < INT32_MIN || v > INT32_MAX)
-        return 0;
+    if (!util::TryParseInt(util::Trim(text), v) || v < INT32_MIN || v > INT32_MAX) return 0;
     return static_cast<int>(v);
 }
 
@@ -100,8 +100,7 @@ void TCustomStat::FillAllValues(int lastIndex, TStatDrawArray& table) {
 
 void TCustomStat::LoadDraws(int index, int prevIndex, bool sorted) {
     m_current = GetDraw(index, sorted);
-    if (m_class.BaseFlags & sfPrevDraw)
-        m_prev = GetDraw(prevIndex, sorted);
+    if (m_class.BaseFlags & sfPrevDraw) m_prev = GetDraw(prevIndex, sorted);
 }
 
 void TCustomStat::EvaluateComb(const model::TCombRec& comb, TStatDrawArray& table) {
@@ -118,11 +117,9 @@ void TCustomStat::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawA
     BeginDraw(index, lastIndex, sorted);
 }
 
-int TCustomStat::FindNextDraw(const TStatValueRec& rec, int fromIndex, bool sorted,
-                              int lastIndex) {
+int TCustomStat::FindNextDraw(const TStatValueRec& rec, int fromIndex, bool sorted, int lastIndex) {
     const int high = DrawsHigh();
-    if (!m_scratch)
-        m_scratch = std::make_unique<TStatDrawArray>();
+    if (!m_scratch) m_scratch = std::make_unique<TStatDrawArray>();
     TStatState state;
     TLastValueArray lastValues;
     // Draws before the first one are all zeros and can tell nothing about the future.
@@ -132,8 +129,7 @@ int TCustomStat::FindNextDraw(const TStatValueRec& rec, int fromIndex, bool sort
         lastValues.Clear();
         EvaluateDraw(index, lastIndex, sorted, *m_scratch, state, lastValues);
         const int pos = m_scratch->Find(rec.Key);
-        if (pos >= 0)
-            return (*m_scratch)[pos].LastDrawNo;
+        if (pos >= 0) return (*m_scratch)[pos].LastDrawNo;
     }
     return -1;
 }
@@ -164,8 +160,7 @@ void TCustomStat::PrefillKey(TStatDrawArray& table, TStatKey key) {
 
 bool TCustomStat::SelectedProjection(const TStatDrawArray& selection, TKeyProjection projection,
                                      std::int64_t value) {
-    if (!m_selection)
-        m_selection = std::make_unique<TSelectionCache>();
+    if (!m_selection) m_selection = std::make_unique<TSelectionCache>();
     if (m_selection->Stamp != selection.Stamp() || m_selection->Projection != projection)
         m_selection->Build(selection, projection);
     return m_selection->Has(value);
@@ -209,8 +204,7 @@ std::string TCustomRatioStat::ValueToText(const TStatValueRec& rec) const {
 
 int TCustomRatioStat::TextToValue(std::string_view text) const {
     const auto colon = text.find(':');
-    if (colon == std::string_view::npos)
-        return 0;
+    if (colon == std::string_view::npos) return 0;
     return TCustomStat::TextToValue(text.substr(0, colon));
 }
 

@@ -99,8 +99,7 @@ private:
     std::unique_ptr<TStatDrawArray> m_scratch; // FindNextDraw's one-draw table
 };
 
-template <class T>
-std::unique_ptr<TCustomStat> MakeStat(const TStatList& list, int param) {
+template <class T> std::unique_ptr<TCustomStat> MakeStat(const TStatList& list, int param) {
     return std::make_unique<T>(list, param);
 }
 

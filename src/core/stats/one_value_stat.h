@@ -17,8 +17,7 @@ public:
     using Base::Base;
 };
 
-template <class Derived, class Base>
-class TOneValueChart<Derived, Base, true> : public Base {
+template <class Derived, class Base> class TOneValueChart<Derived, Base, true> : public Base {
 public:
     using Base::Base;
     int CombValue(const model::TCombRec& comb, int index, bool sorted, int prevIndex) override {
@@ -29,8 +28,7 @@ public:
     }
 };
 
-template <class Derived, class Base>
-class TOneValueStat : public TOneValueChart<Derived, Base> {
+template <class Derived, class Base> class TOneValueStat : public TOneValueChart<Derived, Base> {
 public:
     using TOneValueChart<Derived, Base>::TOneValueChart;
 

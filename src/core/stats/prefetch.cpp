@@ -57,8 +57,7 @@ std::string OpenErrorText(const std::filesystem::path& path, std::string_view re
 // existing file cannot be read.
 std::optional<TPrefetchData> ReadPrefetch(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return std::nullopt;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
     try {
         return DecodePrefetch(util::ReadFileBytes(path));
     } catch (const std::exception& e) {
@@ -93,8 +92,7 @@ bool FullSetTable(TCustomStat& stat, TStatDrawArray& table, util::TProgress& pro
     bool stopped = false;
     // The counter cannot be left from inside the callback, so a stop skips the remaining work.
     ForEachComb([&](const model::TCombRec& comb) {
-        if (stopped)
-            return;
+        if (stopped) return;
         stat.EvaluateComb(comb, table);
         if (--untilCheck == 0) {
             untilCheck = StopCheckEvery;
@@ -120,8 +118,7 @@ std::string EncodePrefetch(const TStatDrawArray& sortedTable) {
 }
 
 std::optional<TPrefetchData> DecodePrefetch(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() % PrefetchRecordSize != 0)
-        return std::nullopt;
+    if (bytes.empty() || bytes.size() % PrefetchRecordSize != 0) return std::nullopt;
     const std::size_t n = bytes.size() / PrefetchRecordSize - 1;
     TPrefetchData data;
     data.Records.reserve(n);
@@ -129,10 +126,8 @@ std::optional<TPrefetchData> DecodePrefetch(std::string_view bytes) {
     for (std::size_t i = 0; i < n; ++i) {
         const char* p = bytes.data() + i * PrefetchRecordSize;
         TPrefetchRec r{GetKey(p), GetInt32(p + 8)};
-        if (r.Count < 0)
-            return std::nullopt;
-        if (!data.Records.empty() &&
-            data.Records.back().Key.SortOrder() >= r.Key.SortOrder())
+        if (r.Count < 0) return std::nullopt;
+        if (!data.Records.empty() && data.Records.back().Key.SortOrder() >= r.Key.SortOrder())
             return std::nullopt;
         lo = std::min(lo, r.Count);
         hi = std::max(hi, r.Count);
@@ -141,8 +136,7 @@ std::optional<TPrefetchData> DecodePrefetch(std::string_view bytes) {
     const char* t = bytes.data() + n * PrefetchRecordSize;
     data.MinCount = GetInt32(t);
     data.MaxCount = GetInt32(t + 4);
-    if (GetInt32(t + 8) != 0 || data.MinCount != lo || data.MaxCount != hi)
-        return std::nullopt;
+    if (GetInt32(t + 8) != 0 || data.MinCount != lo || data.MaxCount != hi) return std::nullopt;
     return data;
 }
 
@@ -150,9 +144,8 @@ std::optional<TPrefetchData> CreatePrefetch(const TStatList& list, int entry,
                                             const std::filesystem::path& dataDir,
                                             util::TProgress& progress) {
     const std::filesystem::path path = PrefetchPath(dataDir, list.Items(entry).Code());
-    util::StatusScope status(
-        progress,
-        fmt::format("Создание файла предварительной выборки {}...", path.filename().string()));
+    util::StatusScope status(progress, fmt::format("Создание файла предварительной выборки {}...",
+                                                   path.filename().string()));
     try {
         auto stat = list.CreateStat(entry);
         TStatDrawArray table;
@@ -172,10 +165,8 @@ std::optional<TPrefetchData> CreatePrefetch(const TStatList& list, int entry,
 std::optional<TPrefetchData> OpenPrefetch(const TStatList& list, int entry,
                                           const std::filesystem::path& dataDir,
                                           util::TProgress& progress) {
-    if (!list.HasFullSet(entry))
-        return std::nullopt;
-    if (auto data = ReadPrefetch(PrefetchPath(dataDir, list.Items(entry).Code())))
-        return data;
+    if (!list.HasFullSet(entry)) return std::nullopt;
+    if (auto data = ReadPrefetch(PrefetchPath(dataDir, list.Items(entry).Code()))) return data;
     return CreatePrefetch(list, entry, dataDir, progress);
 }
 
@@ -183,8 +174,7 @@ TPrefetchResult CreateAllPrefetch(const TStatList& list, const std::filesystem::
                                   bool force, bool enabled, TGroupSet rebuildGroups,
                                   util::TProgress& progress) {
     TPrefetchResult result;
-    if (!force && !enabled)
-        return result;
+    if (!force && !enabled) return result;
     progress.BeginProgress("Создание файлов для полного набора комбинаций...", list.Count());
     for (int i = 0; i < list.Count(); ++i) {
         if (progress.StopRequested()) {
@@ -196,8 +186,7 @@ TPrefetchResult CreateAllPrefetch(const TStatList& list, const std::filesystem::
             const auto group = static_cast<std::size_t>(m.StatClass->GroupIndex);
             bool rebuild = group < rebuildGroups.size() && rebuildGroups.test(group);
             try {
-                if (!rebuild && !ReadPrefetch(PrefetchPath(dataDir, m.Code())))
-                    rebuild = true;
+                if (!rebuild && !ReadPrefetch(PrefetchPath(dataDir, m.Code()))) rebuild = true;
                 if (rebuild) {
                     if (!CreatePrefetch(list, i, dataDir, progress)) {
                         result.Stopped = true;

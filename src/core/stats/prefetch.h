@@ -42,8 +42,7 @@ struct TPrefetchData {
 
 // Calls fn(comb) for every combination of five numbers from 1..39, ascending, in lexicographic
 // order, straight from a counter: no list is built or touched.
-template <class F>
-void ForEachComb(F&& fn) {
+template <class F> void ForEachComb(F&& fn) {
     model::TCombRec c;
     for (int a = 1; a <= model::MaxNumber - 4; ++a) {
         c[0] = static_cast<std::uint8_t>(a);
@@ -82,8 +81,9 @@ std::optional<TPrefetchData> CreatePrefetch(const TStatList& list, int entry,
                                             util::TProgress& progress = util::NullProgress());
 
 // The comparison data of entry `entry`: nothing for a method without the full set (or a build
-// stopped on request); the file when it is well formed, else a freshly built one. A file that cannot be read raises brevant::Error
-// "Ошибка открытия файла данных для полного набора вариантов!\r\rИмя файла: ...".
+// stopped on request); the file when it is well formed, else a freshly built one. A file that
+// cannot be read raises brevant::Error "Ошибка открытия файла данных для полного набора
+// вариантов!\r\rИмя файла: ...".
 std::optional<TPrefetchData> OpenPrefetch(const TStatList& list, int entry,
                                           const std::filesystem::path& dataDir,
                                           util::TProgress& progress = util::NullProgress());

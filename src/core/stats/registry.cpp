@@ -50,6 +50,8 @@ constexpr std::array Registered = {
 
 } // namespace
 
-std::span<const TStatClass* const> RegisteredClasses() { return Registered; }
+std::span<const TStatClass* const> RegisteredClasses() {
+    return Registered;
+}
 
 } // namespace brevant::stats

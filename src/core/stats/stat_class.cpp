@@ -37,8 +37,7 @@ std::string FlagMarks(TStatFlags flags) {
     static constexpr char Marks[] = "SNDPG";
     std::string s;
     for (int bit = 0; bit < 5; ++bit)
-        if (flags & (1 << bit))
-            s.push_back(Marks[bit]);
+        if (flags & (1 << bit)) s.push_back(Marks[bit]);
     return s;
 }
 
@@ -52,8 +51,7 @@ std::string_view GroupTitle(int group) {
 }
 
 std::string GroupCaption(int group) {
-    if (group < 0 || group >= StatGroupCount)
-        return "#ERROR#";
+    if (group < 0 || group >= StatGroupCount) return "#ERROR#";
     return fmt::format("{{ {} }} {}", GroupId(group), GroupTitle(group));
 }
 
@@ -63,8 +61,7 @@ std::string TStatClass::Code(int param) const {
 }
 
 std::string TStatClass::Title(int param) const {
-    if (TitleFn)
-        return TitleFn(param);
+    if (TitleFn) return TitleFn(param);
     const std::string arg = std::to_string(param);
     return FormatPattern(TitleFormat, std::span(&arg, 1));
 }
@@ -76,8 +73,7 @@ std::string TStatClass::HelpKey(int param) const {
 
 std::string TStatClass::HelpUrl(int param, const std::filesystem::path& helpFile) const {
     std::error_code ec;
-    if (helpFile.empty() || !std::filesystem::is_regular_file(helpFile, ec))
-        return {};
+    if (helpFile.empty() || !std::filesystem::is_regular_file(helpFile, ec)) return {};
     return "ms-its:" + helpFile.string() +
            fmt::format("::/Filters_{:04}_{}.htm", HelpLanguage, HelpKey(param));
 }
@@ -116,8 +112,7 @@ std::string FormatPattern(std::string_view pattern, std::span<const std::string>
                 j = pattern.size(); // a width or other form we do not write: keep verbatim
             }
         }
-        if (j < pattern.size() && (pattern[j] == 'd' || pattern[j] == 's') &&
-            index < args.size()) {
+        if (j < pattern.size() && (pattern[j] == 'd' || pattern[j] == 's') && index < args.size()) {
             out += args[index];
             next = index + 1;
             i = j + 1;

@@ -39,8 +39,8 @@ using TTitleFn = std::string (*)(int param);
 
 struct TStatClass {
     const char* ClassName = "";
-    const char* CodeFormat = "";  // "NUMS", "POS%d"
-    const char* TitleFormat = ""; // "Число в %0:d позиции тиража"
+    const char* CodeFormat = "";      // "NUMS", "POS%d"
+    const char* TitleFormat = "";     // "Число в %0:d позиции тиража"
     const char* HelpFormat = nullptr; // help page key pattern; nullptr = CodeFormat
     int GroupIndex = 0;
     TStatFlags BaseFlags = 0;

@@ -21,8 +21,7 @@ std::string TStatMethod::BaseName() const {
 }
 
 std::string TStatMethod::Name() const {
-    if (StatClass->GroupIndex != grpShredding)
-        return BaseName();
+    if (StatClass->GroupIndex != grpShredding) return BaseName();
     return FormatPattern(BaseName(), std::span(&Formula, 1));
 }
 
@@ -49,8 +48,7 @@ void TStatList::Fill() {
         m_methods.push_back(std::move(m));
     };
     for (const TStatClass* cls : RegisteredClasses()) {
-        if (!cls->IsAvailable)
-            continue;
+        if (!cls->IsAvailable) continue;
         if (cls->HasParam) {
             for (int p = cls->ParamLow; p <= cls->ParamHigh; ++p)
                 add(cls, p);
@@ -67,36 +65,32 @@ void TStatList::Fill() {
 std::string TStatList::DisplayName(int i, bool withFlags) const {
     const TStatMethod& m = Items(i);
     std::string name = m.Name();
-    if (m_showGroupName)
-        name = fmt::format("{{ {} }} {}", GroupId(m.StatClass->GroupIndex), name);
+    if (m_showGroupName) name = fmt::format("{{ {} }} {}", GroupId(m.StatClass->GroupIndex), name);
     if (withFlags && m_showMethodFlags) {
         const std::string marks = FlagMarks(m.StatClass->Flags());
-        if (!marks.empty())
-            name = fmt::format("{} [ {} ]", name, marks);
+        if (!marks.empty()) name = fmt::format("{} [ {} ]", name, marks);
     }
     return name;
 }
 
-std::unique_ptr<TCustomStat> TStatList::CreateStat(int i) const { return Items(i).CreateStat(*this); }
+std::unique_ptr<TCustomStat> TStatList::CreateStat(int i) const {
+    return Items(i).CreateStat(*this);
+}
 
 int TStatList::FindCode(std::string_view code) const {
     for (int i = 0; i < Count(); ++i)
-        if (util::EqualsNoCase(Items(i).Code(), code))
-            return i;
+        if (util::EqualsNoCase(Items(i).Code(), code)) return i;
     return -1;
 }
 
 // --- Favourites ----------------------------------------------------------------------------------
 
 std::string TStatList::FavoritesText() const {
-    if (m_allFavorites)
-        return {};
+    if (m_allFavorites) return {};
     std::string s;
     for (const auto& m : m_methods) {
-        if (!m.Favorite)
-            continue;
-        if (!s.empty())
-            s += ',';
+        if (!m.Favorite) continue;
+        if (!s.empty()) s += ',';
         s += m.Code();
     }
     return s;
@@ -123,8 +117,7 @@ void TStatList::SelectAllFavorites() {
 }
 
 void TStatList::NormalizeFavorites() {
-    if (m_methods.empty())
-        return;
+    if (m_methods.empty()) return;
     const bool first = m_methods.front().Favorite;
     const bool allEqual = std::all_of(m_methods.begin(), m_methods.end(),
                                       [&](const TStatMethod& m) { return m.Favorite == first; });
@@ -169,8 +162,7 @@ void TStatList::SaveFavorites(const std::filesystem::path& file, bool withOption
         ini.EraseSection(section);
         for (const auto& m : m_methods) {
             const std::string name = allNames ? m.BaseName() : m.CustomName;
-            if (!name.empty())
-                ini.WriteString(section, m.Code(), name);
+            if (!name.empty()) ini.WriteString(section, m.Code(), name);
         }
         ini.Save();
     } catch (const std::exception& e) {
@@ -201,11 +193,9 @@ settings::TMoney TStatList::StakeProfit(int numbers, int matches) const {
     settings::TMoney result = -m_app.Config.Cost * model::Binomial(numbers, model::NumbersPerDraw);
     if (matches >= 0) {
         const auto& profits = m_app.Config.Profits;
-        const auto it = std::find_if(profits.begin(), profits.end(), [&](const auto& p) {
-            return p.Overlap == matches;
-        });
-        if (it != profits.end())
-            result += it->Profit;
+        const auto it = std::find_if(profits.begin(), profits.end(),
+                                     [&](const auto& p) { return p.Overlap == matches; });
+        if (it != profits.end()) result += it->Profit;
     }
     return result;
 }

@@ -13,11 +13,12 @@ namespace {
 const std::string Dash = "-";
 
 // Halves go to the even neighbour (the default rounding mode).
-long long RoundEven(long double v) { return std::llrint(v); }
+long long RoundEven(long double v) {
+    return std::llrint(v);
+}
 
 std::string Fixed(long double v, int decimals) {
-    if (v == 0)
-        v = 0; // no "-0.00"
+    if (v == 0) v = 0; // no "-0.00"
     return fmt::format("{:.{}f}", v, decimals);
 }
 
@@ -29,14 +30,12 @@ int IndexOfLastDraw(const model::TDrawsArray& draws, const TStatValueRec& rec, i
         draws[static_cast<std::size_t>(byDepth)].Number == rec.LastDrawNo)
         return byDepth;
     for (int i = static_cast<int>(draws.size()) - 1; i >= 0; --i)
-        if (draws[static_cast<std::size_t>(i)].Number == rec.LastDrawNo)
-            return i;
+        if (draws[static_cast<std::size_t>(i)].Number == rec.LastDrawNo) return i;
     return -1;
 }
 
 std::string Difference(const std::optional<long long>& expectation, int fact) {
-    if (!expectation || *expectation < 0)
-        return Dash;
+    if (!expectation || *expectation < 0) return Dash;
     const long long d = *expectation - fact;
     return d > 0 ? fmt::format("+{}", d) : std::to_string(d);
 }
@@ -45,19 +44,20 @@ std::string Difference(const std::optional<long long>& expectation, int fact) {
 
 const std::array<std::string_view, StatColumnCount>& StatColumnCaptions() {
     static const std::array<std::string_view, StatColumnCount> captions = {
-        "Значение",   "Количество", "Кол-во в %", "Норма",      "Отклонение",
-        "Откл-ие в %", "Глубина",    "Глубина в %", "Вес",       "Посл. тираж",
-        "Период min", "Период",     "Период max", "Ожд. ПРД",   "Ожд. СТФ",
-        "Ожд. КРН",   "Факт",       "+/- ПРД",    "+/- СТФ",    "+/- КРН",
+        "Значение",    "Количество", "Кол-во в %",  "Норма",    "Отклонение",
+        "Откл-ие в %", "Глубина",    "Глубина в %", "Вес",      "Посл. тираж",
+        "Период min",  "Период",     "Период max",  "Ожд. ПРД", "Ожд. СТФ",
+        "Ожд. КРН",    "Факт",       "+/- ПРД",     "+/- СТФ",  "+/- КРН",
     };
     return captions;
 }
 
 TStatValues StatValuesOf(const TStatRow& row) {
     const auto& t = row.Texts;
-    return {t[scValue],  t[scCount],        t[scCountPercent], t[scDeviation],
-            t[scDeviationPercent], t[scDepth], t[scDepthPercent], t[scWeight],
-            t[scPeriodMin], t[scPeriod],   t[scPeriodMax]};
+    return {
+        t[scValue],    t[scCount],        t[scCountPercent], t[scDeviation], t[scDeviationPercent],
+        t[scDepth],    t[scDepthPercent], t[scWeight],       t[scPeriodMin], t[scPeriod],
+        t[scPeriodMax]};
 }
 
 long double StatWeight(const TStatValueRec& rec, const TStatRowContext& ctx) {
@@ -86,9 +86,9 @@ TStatRowTexts StatRowTexts(std::string valueText, const TStatValueRec& rec, int 
     if (ctx.Comparison) {
         t[scNorm] = std::to_string(rec.Norm);
         t[scDeviation] = std::to_string(static_cast<long long>(rec.Count) - rec.Norm);
-        const long double pct = rec.Norm != 0
-                                    ? (static_cast<long double>(rec.Count) - rec.Norm) * 100 / rec.Norm
-                                    : (rec.Count == 0 ? 0 : 100);
+        const long double pct =
+            rec.Norm != 0 ? (static_cast<long double>(rec.Count) - rec.Norm) * 100 / rec.Norm
+                          : (rec.Count == 0 ? 0 : 100);
         t[scDeviationPercent] = Fixed(pct, 5);
     }
     if (rec.Depth == 0) {
@@ -153,8 +153,7 @@ TStatTable ComputeStatTable(const TStatList& list, int entry, const TStatViewPar
                             util::TProgress& progress) {
     TStatTable result;
     const model::TDrawsArray* draws = list.Draws();
-    if (!draws || draws->empty())
-        return result;
+    if (!draws || draws->empty()) return result;
     util::StatusScope status(progress, "Анализ тиражей и расчет статистики...");
 
     const long long high = static_cast<long long>(draws->size()) - 1;
@@ -207,8 +206,7 @@ TStatTable ComputeStatTable(const TStatList& list, int entry, const TStatViewPar
         int fact = -1;
         if (rec.Depth != 0 && rec.Count > 0) {
             const int from = IndexOfLastDraw(*draws, rec, result.Last);
-            if (from >= 0)
-                fact = stat->FindNextDraw(rec, from + 1, params.Sorted, result.Last);
+            if (from >= 0) fact = stat->FindNextDraw(rec, from + 1, params.Sorted, result.Last);
         }
         result.Rows.push_back({rec, StatRowTexts(stat->ValueToText(rec), rec, fact, ctx)});
     }
@@ -225,7 +223,8 @@ TStatTable ComputeStatTable(const TStatList& list, int entry, const TStatViewPar
                 chart.Total.push_back({static_cast<double>(i), r.Count * result.Scale, label});
                 const int pos = table.Find(r.Key);
                 if (pos >= 0)
-                    chart.Actual.push_back({static_cast<double>(i), double(table[pos].Count), label});
+                    chart.Actual.push_back(
+                        {static_cast<double>(i), double(table[pos].Count), label});
             }
         } else {
             TStatDrawArray sorted = table;

@@ -89,21 +89,21 @@ struct TChartPoint {
 
 struct TStatChart {
     std::vector<TChartPoint> Actual; // "Фактические данные"
-    std::vector<TChartPoint> Total;  // "Все возможные комбинации" (comparison only)
+    std::vector<TChartPoint> Total; // "Все возможные комбинации" (comparison only)
 };
 
 struct TStatViewParams {
-    int Window = 1000;     // N, at least 1
-    int DrawsOffset = 0;   // newest draws treated as not yet known
-    bool Sorted = false;   // numbers of a draw sorted ascending
-    bool Comparison = false;           // use the full-set comparison files
-    std::filesystem::path DataDir;     // holds the folder Prefetchs
+    int Window = 1000;             // N, at least 1
+    int DrawsOffset = 0;           // newest draws treated as not yet known
+    bool Sorted = false;           // numbers of a draw sorted ascending
+    bool Comparison = false;       // use the full-set comparison files
+    std::filesystem::path DataDir; // holds the folder Prefetchs
 };
 
 struct TStatTable {
-    int First = 0;     // window: archive indexes First..Last
+    int First = 0; // window: archive indexes First..Last
     int Last = -1;
-    int DrawCount = 0; // Last − First + 1, or 0
+    int DrawCount = 0;     // Last − First + 1, or 0
     TStatDrawArray Values; // the value table, Norm filled when the comparison is on
     TStatSummary Summary;
     bool Comparison = false; // columns 3 to 5 in use

@@ -23,17 +23,13 @@ std::uint64_t Mix(std::uint64_t x) {
 } // namespace
 
 int TStatDrawArray::Find(TStatKey key) const {
-    if (key.Bits < DirectLimit)
-        return m_direct.empty() ? -1 : m_direct[key.Bits];
-    if (m_slots.empty())
-        return -1;
+    if (key.Bits < DirectLimit) return m_direct.empty() ? -1 : m_direct[key.Bits];
+    if (m_slots.empty()) return -1;
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t s = Mix(key.Bits) & mask;; s = (s + 1) & mask) {
         const std::int32_t v = m_slots[s];
-        if (v == 0)
-            return -1;
-        if (m_items[static_cast<std::size_t>(v - 1)].Key == key)
-            return v - 1;
+        if (v == 0) return -1;
+        if (m_items[static_cast<std::size_t>(v - 1)].Key == key) return v - 1;
     }
 }
 
@@ -45,13 +41,10 @@ TStatValueRec& TStatDrawArray::AppendNew(const TStatValueRec& rec) {
 }
 
 void TStatDrawArray::Clear() {
-    if (m_items.empty())
-        return;
+    if (m_items.empty()) return;
     for (const auto& r : m_items)
-        if (r.Key.Bits < DirectLimit)
-            m_direct[r.Key.Bits] = -1;
-    if (m_hashed > 0)
-        std::fill(m_slots.begin(), m_slots.end(), 0);
+        if (r.Key.Bits < DirectLimit) m_direct[r.Key.Bits] = -1;
+    if (m_hashed > 0) std::fill(m_slots.begin(), m_slots.end(), 0);
     m_hashed = 0;
     m_items.clear();
     // The empty table has one key set whatever its history: stamp 0.
@@ -75,14 +68,12 @@ void TStatDrawArray::Reindex() {
 
 void TStatDrawArray::IndexAppend(TStatKey key, int pos) {
     if (key.Bits < DirectLimit) {
-        if (m_direct.empty())
-            m_direct.assign(DirectLimit, -1);
+        if (m_direct.empty()) m_direct.assign(DirectLimit, -1);
         m_direct[key.Bits] = pos;
         return;
     }
     // Keep the load at most one half so that probes stay short.
-    if (static_cast<std::size_t>(m_hashed + 1) * 2 > m_slots.size())
-        GrowSlots();
+    if (static_cast<std::size_t>(m_hashed + 1) * 2 > m_slots.size()) GrowSlots();
     const std::size_t mask = m_slots.size() - 1;
     std::size_t s = Mix(key.Bits) & mask;
     while (m_slots[s] != 0)
@@ -97,8 +88,7 @@ void TStatDrawArray::GrowSlots() {
     m_hashed = 0;
     for (int i = 0; i < Count(); ++i) {
         const TStatKey key = m_items[static_cast<std::size_t>(i)].Key;
-        if (key.Bits < DirectLimit)
-            continue;
+        if (key.Bits < DirectLimit) continue;
         std::size_t s = Mix(key.Bits) & mask;
         while (m_slots[s] != 0)
             s = (s + 1) & mask;
@@ -107,7 +97,9 @@ void TStatDrawArray::GrowSlots() {
     }
 }
 
-void TStatDrawArray::Touch() { m_stamp = NextStamp(); }
+void TStatDrawArray::Touch() {
+    m_stamp = NextStamp();
+}
 
 void AddValue(TStatDrawArray& table, const TStatValueRec& rec, bool withHistory) {
     const int pos = table.Find(rec.Key);
@@ -124,10 +116,8 @@ void AddValue(TStatDrawArray& table, const TStatValueRec& rec, bool withHistory)
     if (withHistory && rec.LastDrawNo > 0 && e.PrevSeenNo > 0) {
         const auto d = static_cast<std::uint16_t>(
             std::llabs(std::int64_t{e.PrevSeenNo} - std::int64_t{rec.LastDrawNo}));
-        if (e.PeriodMin == 0 || d < e.PeriodMin)
-            e.PeriodMin = d;
-        if (e.PeriodMax == 0 || d > e.PeriodMax)
-            e.PeriodMax = d;
+        if (e.PeriodMin == 0 || d < e.PeriodMin) e.PeriodMin = d;
+        if (e.PeriodMax == 0 || d > e.PeriodMax) e.PeriodMax = d;
     }
     e.PrevSeenNo = rec.LastDrawNo;
 }
@@ -138,13 +128,14 @@ TStatSummary SummarizeTable(const TStatDrawArray& table) {
         s.Total += r.Count;
         s.MinCount = std::min(s.MinCount, r.Count);
         s.MaxCount = std::max(s.MaxCount, r.Count);
-        if (r.Depth > 0)
-            s.MaxDepth = std::max(s.MaxDepth, r.Depth);
+        if (r.Depth > 0) s.MaxDepth = std::max(s.MaxDepth, r.Depth);
     }
     return s;
 }
 
-void SortTable(TStatDrawArray& table) { table.SortByKey(); }
+void SortTable(TStatDrawArray& table) {
+    table.SortByKey();
+}
 
 int TLastValueArray::UpdateLastSeen(const TStatValueRec& rec) {
     const int pos = m_table.Find(rec.Key);

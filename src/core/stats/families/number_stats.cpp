@@ -8,7 +8,9 @@ namespace {
 
 constexpr int grpNumbers = 0;
 
-TStatKey Word(int v) { return TStatKey::Words(static_cast<std::uint16_t>(v)); }
+TStatKey Word(int v) {
+    return TStatKey::Words(static_cast<std::uint16_t>(v));
+}
 
 // The decimal digits of a number byte, most significant first; returns how many.
 int Digits(std::uint8_t n, int out[3]) {
@@ -107,8 +109,7 @@ bool TstDigits::MatchesSelection(const model::TCombRec& comb, const TStatDrawArr
     for (std::uint8_t n : comb.Numbers) {
         const int count = Digits(n, d);
         for (int k = 0; k < count; ++k)
-            if (selection.Contains(Word(d[k])))
-                return true;
+            if (selection.Contains(Word(d[k]))) return true;
     }
     return false;
 }

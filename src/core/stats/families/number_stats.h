@@ -46,8 +46,7 @@ private:
 
 // --- Counts: k of the five numbers have the property, shown k:5−k ------------------------------
 
-template <class Derived>
-class TCountStat : public TOneValueStat<Derived, TCustomRatioStat> {
+template <class Derived> class TCountStat : public TOneValueStat<Derived, TCustomRatioStat> {
 public:
     using TOneValueStat<Derived, TCustomRatioStat>::TOneValueStat;
     // 1..5; 0 shows only when it occurs.

@@ -7,11 +7,17 @@
 namespace brevant::stats {
 namespace {
 
-const settings::TShreddingData& ShreddingOf(const TStatList& list) { return list.Shredding(); }
+const settings::TShreddingData& ShreddingOf(const TStatList& list) {
+    return list.Shredding();
+}
 
-int Slot(int param) { return std::clamp(param, 1, 3) - 1; }
+int Slot(int param) {
+    return std::clamp(param, 1, 3) - 1;
+}
 
-TStatKey KeyOf(int value) { return TStatKey::Ints(value); }
+TStatKey KeyOf(int value) {
+    return TStatKey::Ints(value);
+}
 
 } // namespace
 
@@ -53,8 +59,8 @@ void TstShreddingStat::EvaluateDraw(int index, int lastIndex, bool sorted, TStat
 }
 
 bool TstShreddingStat::MatchesSelection(const model::TCombRec& comb,
-                                        const TStatDrawArray& selection, bool removing,
-                                        bool sorted, int prevIndex) {
+                                        const TStatDrawArray& selection, bool removing, bool sorted,
+                                        int prevIndex) {
     (void)removing;
     const std::size_t draws = m_draws ? m_draws->size() : 0;
     if (prevIndex != m_matchIndex || sorted != m_matchSorted || draws != m_matchDraws) {

@@ -9,12 +9,16 @@ namespace {
 
 constexpr int grpSums = 1;
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 // The first draw of the archive has no predecessor: the change methods skip it rather than take
 // the all-zero record before it for a draw with sum 0 (which would put a bogus "change" into the
 // table whenever the newest sum is within SumStep of 0, and a spike at the start of the charts).
-bool HasPredecessor(int index) { return index >= 1; }
+bool HasPredecessor(int index) {
+    return index >= 1;
+}
 
 } // namespace
 
@@ -72,8 +76,7 @@ TstSumRanges::TstSumRanges(const TStatList& list, int param)
     : TOneValueStat(Info, list, param), m_range(RangeOf(param)) {}
 
 std::string TstSumRanges::ValueToText(const TStatValueRec& rec) const {
-    if (rec.Key.Word(1) == 1)
-        return fmt::format("{}-{}", m_range.Low, m_range.High);
+    if (rec.Key.Word(1) == 1) return fmt::format("{}-{}", m_range.Low, m_range.High);
     return "Остальные";
 }
 
@@ -88,8 +91,7 @@ bool TstSumRanges::MatchesSelection(const model::TCombRec& comb, const TStatDraw
     (void)sorted;
     (void)prevIndex;
     const bool inside = Compute(comb.Numbers) == 1;
-    if (SelectedWord1(selection, 1))
-        return inside;
+    if (SelectedWord1(selection, 1)) return inside;
     // An empty selection selects nothing: it must not turn into "everything outside".
     return SelectedWord1(selection, 0) && !inside;
 }
@@ -110,19 +112,16 @@ const TStatClass TstSumChange::Info{
 std::string TstSumChange::ValueToText(const TStatValueRec& rec) const {
     const int a = rec.Key.Int1();
     const int b = rec.Key.Int2();
-    if (b < a)
-        return fmt::format("- {:02} : {} - {} = {}", a - b, a, a - b, b);
+    if (b < a) return fmt::format("- {:02} : {} - {} = {}", a - b, a, a - b, b);
     return fmt::format("+{:02} : {} + {} = {}", b - a, a, b - a, b);
 }
 
 void TstSumChange::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
                                 TStatState& state, TLastValueArray& lastValues) {
     TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
-    if (!HasPredecessor(index))
-        return;
+    if (!HasPredecessor(index)) return;
     const int a = Sum5(DrawAt(index - 1).Values);
-    if (a != Sum5(m_prev.Values))
-        return;
+    if (a != Sum5(m_prev.Values)) return;
     AddWork(table, TStatKey::Ints(a, Sum5(m_current.Values)), true);
 }
 
@@ -137,8 +136,7 @@ bool TstSumChange::MatchesSelection(const model::TCombRec& comb, const TStatDraw
 int TstSumChange::CombValue(const model::TCombRec& comb, int index, bool sorted, int prevIndex) {
     (void)sorted;
     (void)prevIndex;
-    if (!HasPredecessor(index))
-        return 0;
+    if (!HasPredecessor(index)) return 0;
     return Sum5(comb.Numbers) - Sum5(DrawAt(index - 1).Values);
 }
 
@@ -156,25 +154,22 @@ const TStatClass TstSumChangeSome::Info{
 
 std::string TstSumChangeSome::ValueToText(const TStatValueRec& rec) const {
     const int c = rec.Key.Int1();
-    if (c < 0)
-        return fmt::format("- {:02}", -static_cast<long long>(c));
+    if (c < 0) return fmt::format("- {:02}", -static_cast<long long>(c));
     return fmt::format("+{:02}", c);
 }
 
 void TstSumChangeSome::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
                                     TStatState& state, TLastValueArray& lastValues) {
     TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
-    if (!HasPredecessor(index))
-        return;
+    if (!HasPredecessor(index)) return;
     const int a = Sum5(DrawAt(index - 1).Values);
-    if (std::abs(Sum5(m_prev.Values) - a) > model::SumStep)
-        return;
+    if (std::abs(Sum5(m_prev.Values) - a) > model::SumStep) return;
     AddWork(table, TStatKey::Ints(Sum5(m_current.Values) - a), true);
 }
 
 bool TstSumChangeSome::MatchesSelection(const model::TCombRec& comb,
-                                        const TStatDrawArray& selection, bool removing,
-                                        bool sorted, int prevIndex) {
+                                        const TStatDrawArray& selection, bool removing, bool sorted,
+                                        int prevIndex) {
     (void)removing;
     (void)sorted;
     return SelectedInt1(selection, Sum5(comb.Numbers) - Sum5(DrawAt(prevIndex).Values));
@@ -207,11 +202,9 @@ void TstSumTrend::FillAllValues(int lastIndex, TStatDrawArray& table) {
 void TstSumTrend::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
                                TStatState& state, TLastValueArray& lastValues) {
     TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
-    if (!HasPredecessor(index))
-        return;
+    if (!HasPredecessor(index)) return;
     const int a = Sum5(DrawAt(index - 1).Values);
-    if (a != Sum5(m_prev.Values))
-        return;
+    if (a != Sum5(m_prev.Values)) return;
     AddWork(table, TStatKey::Ints(Sign(Sum5(m_current.Values) - a)), true);
 }
 
@@ -225,8 +218,7 @@ bool TstSumTrend::MatchesSelection(const model::TCombRec& comb, const TStatDrawA
 int TstSumTrend::CombValue(const model::TCombRec& comb, int index, bool sorted, int prevIndex) {
     (void)sorted;
     (void)prevIndex;
-    if (!HasPredecessor(index))
-        return 0;
+    if (!HasPredecessor(index)) return 0;
     return Sign(Sum5(comb.Numbers) - Sum5(DrawAt(index - 1).Values));
 }
 

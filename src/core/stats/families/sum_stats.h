@@ -11,7 +11,9 @@
 
 namespace brevant::stats {
 
-inline int Sum5(const std::uint8_t* v) { return v[0] + v[1] + v[2] + v[3] + v[4]; }
+inline int Sum5(const std::uint8_t* v) {
+    return v[0] + v[1] + v[2] + v[3] + v[4];
+}
 
 class TstSumValues : public TOneValueStat<TstSumValues, TCustomGraphStat> {
 public:
