@@ -52,8 +52,7 @@ TDialogSTemplate::TDialogSTemplate(QWidget* parent)
     layout->addWidget(strip);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (CanAccept())
-            accept();
+        if (CanAccept()) accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -67,8 +66,7 @@ void TDialogSTemplate::SetCloseOnly(const QString& text, const QString& hint) {
 
 void TDialogSTemplate::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_centred)
-        return;
+    if (m_centred) return;
     m_centred = true;
     if (QWidget* owner = parentWidget()) {
         const QRect area = owner->window()->frameGeometry();

@@ -21,8 +21,7 @@ int TDrawsModel::columnCount(const QModelIndex& parent) const {
 
 model::TCombRec TDrawsModel::RowNumbers(int row) const {
     model::TCombRec comb = m_archive.DrawCombAt(row);
-    if (m_sorted)
-        model::SortComb(comb);
+    if (m_sorted) model::SortComb(comb);
     return comb;
 }
 
@@ -31,14 +30,11 @@ QVariant TDrawsModel::data(const QModelIndex& index, int role) const {
     const int col = index.column();
     // The row count is only synchronised on a refresh; rows beyond the archive show nothing.
     const model::TDrawRec* draw = m_archive.DrawAtBack(row);
-    if (!draw)
-        return {};
+    if (!draw) return {};
     switch (role) {
     case Qt::DisplayRole: {
-        if (col == ColNumber)
-            return QString::number(draw->Number);
-        if (col == ColDate)
-            return Q(draw->DateText());
+        if (col == ColNumber) return QString::number(draw->Number);
+        if (col == ColDate) return Q(draw->DateText());
         const model::TCombRec comb = RowNumbers(row);
         if (col == ColSum) {
             int sum = 0;
@@ -49,25 +45,21 @@ QVariant TDrawsModel::data(const QModelIndex& index, int role) const {
         return QString::number(comb[col - ColFirstValue]);
     }
     case Qt::TextAlignmentRole:
-        if (col == ColNumber)
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        if (col == ColNumber) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignCenter);
     case Qt::BackgroundRole: {
         const bool offsetRow = row == m_archive.DrawsOffset();
         if (m_colored && col >= ColFirstValue && col < ColSum)
-            return QColor::fromRgb(model::ChannelColor(RowNumbers(row)[col - ColFirstValue],
-                                                       m_channelSize));
-        if (offsetRow)
-            return QColor::fromRgb(OffsetRowColor);
-        if (m_colored)
-            return QColor(Qt::white);
+            return QColor::fromRgb(
+                model::ChannelColor(RowNumbers(row)[col - ColFirstValue], m_channelSize));
+        if (offsetRow) return QColor::fromRgb(OffsetRowColor);
+        if (m_colored) return QColor(Qt::white);
         return {};
     }
     case Qt::ForegroundRole: {
         // Painted cells keep dark text whatever the desktop's colour scheme.
         const bool painted = m_colored || row == m_archive.DrawsOffset();
-        if (painted)
-            return QColor(Qt::black);
+        if (painted) return QColor(Qt::black);
         return {};
     }
     default:
@@ -76,14 +68,17 @@ QVariant TDrawsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TDrawsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal)
-        return {};
+    if (orientation != Qt::Horizontal) return {};
     if (role == Qt::DisplayRole) {
         switch (section) {
-        case ColNumber: return u"Тираж"_s;
-        case ColSum: return u"S"_s;
-        case ColDate: return u"Дата тиража"_s;
-        default: return QString::number(section - ColFirstValue + 1);
+        case ColNumber:
+            return u"Тираж"_s;
+        case ColSum:
+            return u"S"_s;
+        case ColDate:
+            return u"Дата тиража"_s;
+        default:
+            return QString::number(section - ColFirstValue + 1);
         }
     }
     if (role == Qt::TextAlignmentRole)
@@ -93,14 +88,12 @@ QVariant TDrawsModel::headerData(int section, Qt::Orientation orientation, int r
 }
 
 Qt::ItemFlags TDrawsModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
 bool TDrawsModel::SyncRowCount(bool force) {
-    if (!force && m_rows == m_archive.Count())
-        return false;
+    if (!force && m_rows == m_archive.Count()) return false;
     beginResetModel();
     m_rows = m_archive.Count();
     endResetModel();
@@ -129,8 +122,7 @@ void TDrawsModel::SetChannelSize(int channelSize) {
 }
 
 void TDrawsModel::Repaint() {
-    if (m_rows > 0)
-        emit dataChanged(index(0, 0), index(m_rows - 1, ColumnCount - 1));
+    if (m_rows > 0) emit dataChanged(index(0, 0), index(m_rows - 1, ColumnCount - 1));
 }
 
 } // namespace brevant::gui

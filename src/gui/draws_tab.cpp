@@ -99,8 +99,7 @@ TDrawsTab::TDrawsTab(TFormMain& main) : m_main(main) {
     connect(m_offset, &QSpinBox::valueChanged, this, [this](int value) { SetDrawsOffset(value); });
     connect(m_list, &QTableView::doubleClicked, this, [this] {
         m_main.UpdateActions();
-        if (m_info->isEnabled())
-            m_info->trigger();
+        if (m_info->isEnabled()) m_info->trigger();
     });
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_main.UpdateActions();
@@ -128,10 +127,10 @@ void TDrawsTab::CreateActions() {
                                      u"Изменить данные тиража вручную"_s, EnabledWhen(selected));
     m_del = m_main.AddAction(u"DrawsDel"_s, u"Удалить"_s, u"Удалить выделенные тиражи из списка"_s,
                              EnabledWhen(selected));
-    QAction* sorted = m_main.AddAction(
-        u"DrawsSorted"_s, u"Упорядочить MIN->MAX"_s,
-        u"Упорядочить числа внутри тиража от меньшего к большему"_s,
-        CheckedWhen([this] { return m_main.Options().SortedDraws; }));
+    QAction* sorted =
+        m_main.AddAction(u"DrawsSorted"_s, u"Упорядочить MIN->MAX"_s,
+                         u"Упорядочить числа внутри тиража от меньшего к большему"_s,
+                         CheckedWhen([this] { return m_main.Options().SortedDraws; }));
 
     connect(m_info, &QAction::triggered, this, &TDrawsTab::DrawsInfo);
     connect(import, &QAction::triggered, this, &TDrawsTab::DrawsImport);
@@ -141,8 +140,8 @@ void TDrawsTab::CreateActions() {
     connect(m_del, &QAction::triggered, this, &TDrawsTab::DrawsDel);
     connect(sorted, &QAction::triggered, this, &TDrawsTab::DrawsSorted);
 
-    m_menuActions = {m_info, nullptr, import, exportCsv, nullptr, m_add,
-                     edit,   m_del,   nullptr, sorted};
+    m_menuActions = {m_info, nullptr, import, exportCsv, nullptr,
+                     m_add,  edit,    m_del,  nullptr,   sorted};
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(u"pmDraws"_s);
     for (QAction* action : m_menuActions) {
@@ -158,8 +157,7 @@ void TDrawsTab::CreateActions() {
 
 void TDrawsTab::LoadDrawsFile() {
     std::error_code ec;
-    if (!std::filesystem::exists(m_main.Archive().FilePath(), ec))
-        return;
+    if (!std::filesystem::exists(m_main.Archive().FilePath(), ec)) return;
     QString error;
     {
         TBusyScope busy(m_main);
@@ -171,8 +169,7 @@ void TDrawsTab::LoadDrawsFile() {
         }
         RefreshDrawsList(false);
     }
-    if (!error.isEmpty())
-        m_main.ShowError(error);
+    if (!error.isEmpty()) m_main.ShowError(error);
 }
 
 QString TDrawsTab::WriteDrawsFile() {
@@ -194,8 +191,7 @@ bool TDrawsTab::SaveDrawsFile() {
         TBusyScope busy(m_main);
         error = WriteDrawsFile();
     }
-    if (!error.isEmpty())
-        m_main.ShowError(error);
+    if (!error.isEmpty()) m_main.ShowError(error);
     return error.isEmpty();
 }
 
@@ -203,8 +199,7 @@ bool TDrawsTab::SaveDrawsFile() {
 
 void TDrawsTab::RefreshDrawsList(bool force) {
     const model::TDrawsArchive& archive = m_main.Archive();
-    if (!m_model->SyncRowCount(force))
-        m_model->Repaint();
+    if (!m_model->SyncRowCount(force)) m_model->Repaint();
     m_nextDrawSet = archive.NextDrawSet();
     m_main.SetPanelText(0, Q(model::ArchiveCountText(archive)));
     m_main.SetPanelText(1, Q(model::NextDrawNumberText(archive)));
@@ -215,8 +210,7 @@ void TDrawsTab::RefreshDrawsList(bool force) {
 }
 
 void TDrawsTab::SetDrawsOffset(int value) {
-    if (!m_main.Archive().SetDrawsOffset(value))
-        return;
+    if (!m_main.Archive().SetDrawsOffset(value)) return;
     if (m_offset->value() != value) {
         const QSignalBlocker blocker(m_offset);
         m_offset->setValue(value);
@@ -241,7 +235,9 @@ std::vector<int> TDrawsTab::SelectedRows() const {
     return rows;
 }
 
-bool TDrawsTab::HasSelection() const { return m_list->selectionModel()->hasSelection(); }
+bool TDrawsTab::HasSelection() const {
+    return m_list->selectionModel()->hasSelection();
+}
 
 int TDrawsTab::CurrentRow() const {
     const QModelIndex current = m_list->currentIndex();
@@ -271,8 +267,7 @@ void TDrawsTab::DrawsAdd() {
     model::TDrawRec draw;
     draw.Number = m_main.Archive().NextDrawNumber(0);
     TFormDraw form(&m_main, DrawCaption, draw);
-    if (Prompts().ExecDialog(form) != QDialog::Accepted)
-        return;
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
     m_main.Archive().Append(form.Draw());
     SaveDrawsFile();
     m_main.RefreshViews(false);
@@ -281,12 +276,10 @@ void TDrawsTab::DrawsAdd() {
 void TDrawsTab::DrawsEdit() {
     const int row = CurrentRow();
     const model::TDrawRec* draw = m_main.Archive().DrawAtBack(row);
-    if (!draw)
-        return;
+    if (!draw) return;
     const int index = m_main.Archive().BackToIndex(row);
     TFormDraw form(&m_main, DrawCaption, *draw);
-    if (Prompts().ExecDialog(form) != QDialog::Accepted)
-        return;
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
     m_main.Archive().Replace(index, form.Draw());
     SaveDrawsFile();
     m_main.RefreshViews(false);
@@ -294,8 +287,7 @@ void TDrawsTab::DrawsEdit() {
 
 void TDrawsTab::DrawsDel() {
     const std::vector<int> rows = SelectedRows();
-    if (rows.empty() || !m_main.ConfirmDelete(static_cast<int>(rows.size())))
-        return;
+    if (rows.empty() || !m_main.ConfirmDelete(static_cast<int>(rows.size()))) return;
     QString error;
     {
         TBusyScope busy(m_main);
@@ -308,15 +300,13 @@ void TDrawsTab::DrawsDel() {
         error = WriteDrawsFile();
         m_main.RefreshViews(false);
     }
-    if (!error.isEmpty())
-        m_main.ShowError(error);
+    if (!error.isEmpty()) m_main.ShowError(error);
 }
 
 void TDrawsTab::DrawsInfo() {
     const int row = CurrentRow();
     const model::TDrawRec* draw = m_main.Archive().DrawAtBack(row);
-    if (!draw)
-        return;
+    if (!draw) return;
     TInfoInput input;
     input.Number = draw->Number;
     input.Date = Q(draw->DateText());
@@ -344,10 +334,8 @@ void TDrawsTab::DrawsSorted() {
 }
 
 void TDrawsTab::DrawsImport() {
-    const QString file =
-        Prompts().OpenFileName(&m_main, DrawsFileChoice(u"Импорт из CSV-файла"_s));
-    if (file.isEmpty())
-        return;
+    const QString file = Prompts().OpenFileName(&m_main, DrawsFileChoice(u"Импорт из CSV-файла"_s));
+    if (file.isEmpty()) return;
     QString error;
     {
         TBusyScope busy(m_main);
@@ -360,15 +348,12 @@ void TDrawsTab::DrawsImport() {
         RefreshDrawsList(true);
         m_main.RefreshViews(false);
     }
-    if (!error.isEmpty())
-        m_main.ShowError(error);
+    if (!error.isEmpty()) m_main.ShowError(error);
 }
 
 void TDrawsTab::DrawsExport() {
-    const QString file =
-        Prompts().SaveFileName(&m_main, DrawsFileChoice(u"Экспорт в CSV-файл"_s));
-    if (file.isEmpty())
-        return;
+    const QString file = Prompts().SaveFileName(&m_main, DrawsFileChoice(u"Экспорт в CSV-файл"_s));
+    if (file.isEmpty()) return;
     if (QFileInfo::exists(file) &&
         !m_main.AskYesNoDefaultNo(
             u"Файл \"%1\" уже существует.\r\rЗаменить его?"_s.arg(QFileInfo(file).fileName())))
@@ -383,8 +368,7 @@ void TDrawsTab::DrawsExport() {
             error = Q(e.what());
         }
     }
-    if (!error.isEmpty())
-        m_main.ShowError(error);
+    if (!error.isEmpty()) m_main.ShowError(error);
 }
 
 } // namespace brevant::gui

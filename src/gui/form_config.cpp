@@ -1,7 +1,7 @@
 #include "gui/form_config.h"
 
-#include "gui/user_prompts.h"
 #include "gui/qt_text.h"
+#include "gui/user_prompts.h"
 #include "util/text.h"
 
 #include <QCheckBox>
@@ -89,8 +89,8 @@ TFormConfig::TFormConfig(QWidget* parent, const settings::TConfigData& data)
         const double prize = settings::MoneyToDouble(settings::ProfitFor(data, k));
         m_profits->setItem(k, 1, new QTableWidgetItem(QString::number(prize, 'f', 2)));
     }
-    m_profits->setFixedHeight(m_profits->horizontalHeader()->sizeHint().height() +
-                              ProfitRows * 20 + 2 * m_profits->frameWidth());
+    m_profits->setFixedHeight(m_profits->horizontalHeader()->sizeHint().height() + ProfitRows * 20 +
+                              2 * m_profits->frameWidth());
 
     m_coefCount = CoefficientBox(body, u"edCoefCount"_s, data.CdlCount);
     m_coefDeviation = CoefficientBox(body, u"edCoefDeviation"_s, data.CdlDeviation);
@@ -129,9 +129,13 @@ TFormConfig::TFormConfig(QWidget* parent, const settings::TConfigData& data)
     m_channelSize->setRange(3, model::MaxNumber);
     m_channelSize->setValue(data.ChannelSize);
 
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{
+             m_stakeMaxLen, m_matrixCol, m_matrixRow, m_channelSize})
+        box->setMaximumWidth(70);
+    m_cost->setMaximumWidth(140);
+
     LayOutSegments(data.MatrixSegments);
-    connect(m_matrixCol, &QSpinBox::valueChanged, this,
-            [this] { LayOutSegments(Segments()); });
+    connect(m_matrixCol, &QSpinBox::valueChanged, this, [this] { LayOutSegments(Segments()); });
     connect(m_segments, &QTableWidget::itemChanged, this,
             [this](QTableWidgetItem* item) { CheckSegmentCell(item); });
 
@@ -149,9 +153,9 @@ TFormConfig::TFormConfig(QWidget* parent, const settings::TConfigData& data)
 
     auto* left = new QGridLayout;
     left->addWidget(new QLabel(u"Стоимость ставки:"_s, body), 0, 0);
-    left->addWidget(m_cost, 0, 1);
+    left->addWidget(m_cost, 0, 1, Qt::AlignLeft);
     left->addWidget(new QLabel(u"Расширенная ставка:"_s, body), 1, 0);
-    left->addWidget(m_stakeMaxLen, 1, 1);
+    left->addWidget(m_stakeMaxLen, 1, 1, Qt::AlignLeft);
     left->addWidget(new QLabel(u"Размеры выигрышей:"_s, body), 2, 0, 1, 2);
     left->addWidget(m_profits, 3, 0, 1, 2);
     left->addWidget(coefficients, 4, 0, 1, 2);
@@ -168,7 +172,7 @@ TFormConfig::TFormConfig(QWidget* parent, const settings::TConfigData& data)
     right->addWidget(new QLabel(u"Сегменты матрицы:"_s, body), 1, 0, 1, 2);
     right->addWidget(m_segments, 2, 0, 1, 2);
     right->addWidget(new QLabel(u"Размер канала:"_s, body), 3, 0);
-    right->addWidget(m_channelSize, 3, 1);
+    right->addWidget(m_channelSize, 3, 1, Qt::AlignLeft);
     right->setRowStretch(2, 1);
 
     auto* layout = new QHBoxLayout(body);
@@ -182,8 +186,7 @@ TFormConfig::TFormConfig(QWidget* parent, const settings::TConfigData& data)
 model::TSegmentTable TFormConfig::Segments() const {
     model::TSegmentTable segments = model::DefaultSegments();
     const int cols = m_segments->columnCount();
-    if (cols <= 0)
-        return segments;
+    if (cols <= 0) return segments;
     for (int n = 1; n <= model::MaxNumber; ++n) {
         const QTableWidgetItem* item =
             m_segments->item(model::MatrixRow(n, cols) - 1, model::MatrixCol(n, cols) - 1);
@@ -221,12 +224,10 @@ void TFormConfig::LayOutSegments(const model::TSegmentTable& segments) {
 }
 
 void TFormConfig::CheckSegmentCell(QTableWidgetItem* item) {
-    if (m_layingOut || !item || !(item->flags() & Qt::ItemIsEditable))
-        return;
+    if (m_layingOut || !item || !(item->flags() & Qt::ItemIsEditable)) return;
     const QString text = item->text();
     long long v = 0;
-    if (util::TryParseInt(S(text), v) && v >= 1 && v <= 9)
-        return;
+    if (util::TryParseInt(S(text), v) && v >= 1 && v <= 9) return;
     m_layingOut = true;
     item->setText(u"1"_s);
     m_layingOut = false;
@@ -248,8 +249,7 @@ settings::TConfigData TFormConfig::Data() const {
         if (const QTableWidgetItem* item = m_profits->item(k, 1);
             !item || !util::TryParseFloat(S(item->text()), prize))
             prize = 0;
-        data.Profits.push_back(
-            {static_cast<std::uint8_t>(k), settings::MoneyFromDouble(prize)});
+        data.Profits.push_back({static_cast<std::uint8_t>(k), settings::MoneyFromDouble(prize)});
     }
     data.CdlCount = m_coefCount->value();
     data.CdlDeviation = m_coefDeviation->value();

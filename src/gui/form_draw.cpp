@@ -24,8 +24,7 @@ namespace brevant::gui {
 std::optional<model::TCombRec> ParseDrawNumbers(const QString& text) {
     const std::string utf8 = S(text);
     const auto words = util::SplitWords(utf8, ",;");
-    if (words.size() != model::NumbersPerDraw)
-        return std::nullopt;
+    if (words.size() != model::NumbersPerDraw) return std::nullopt;
     model::TCombRec comb;
     for (int i = 0; i < model::NumbersPerDraw; ++i) {
         long long v = 0;
@@ -33,8 +32,7 @@ std::optional<model::TCombRec> ParseDrawNumbers(const QString& text) {
             v > model::MaxNumber)
             return std::nullopt;
         for (int j = 0; j < i; ++j)
-            if (comb[j] == v)
-                return std::nullopt;
+            if (comb[j] == v) return std::nullopt;
         comb[i] = static_cast<std::uint8_t>(v);
     }
     return comb;
@@ -56,8 +54,7 @@ TFormDraw::TFormDraw(QWidget* parent, const QString& caption, const model::TDraw
     bool anyNumber = false;
     for (std::uint8_t v : draw.Values)
         anyNumber = anyNumber || v != 0;
-    if (anyNumber)
-        m_numbers->setText(Q(model::CombToText(draw.Values)));
+    if (anyNumber) m_numbers->setText(Q(model::CombToText(draw.Values)));
 
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     m_date = new QDateEdit(Body());
@@ -91,8 +88,8 @@ TFormDraw::TFormDraw(QWidget* parent, const QString& caption, const model::TDraw
     layout->addWidget(new QLabel(u"Номер тиража:"_s, Body()), 0, 0, 1, 2);
     layout->addWidget(m_number, 1, 0, 1, 2);
     layout->addWidget(
-        new QLabel(u"Выпавшие числа, разделенные точкой с запятой или запятой:"_s, Body()), 2, 0,
-        1, 2);
+        new QLabel(u"Выпавшие числа, разделенные точкой с запятой или запятой:"_s, Body()), 2, 0, 1,
+        2);
     layout->addWidget(m_numbers, 3, 0, 1, 2);
     m_dateLabel = new QLabel(u"Дата и время тиража:"_s, Body());
     layout->addWidget(m_dateLabel, 4, 0, 1, 2);

@@ -24,7 +24,9 @@ constexpr int CellSize = 26;
 
 } // namespace
 
-void SetInfoRowsProvider(TInfoRowsProvider provider) { Provider() = std::move(provider); }
+void SetInfoRowsProvider(TInfoRowsProvider provider) {
+    Provider() = std::move(provider);
+}
 
 TFormInfo::TFormInfo(QWidget* parent, const TInfoInput& input)
     : TDialogSTemplate(parent), m_input(input) {
@@ -58,10 +60,8 @@ TFormInfo::TFormInfo(QWidget* parent, const TInfoInput& input)
     auto addRow = [this](const QString& title, const QString& value) {
         new QTreeWidgetItem(m_properties, {title, value});
     };
-    if (input.Number >= 0)
-        addRow(u"Номер тиража:"_s, QString::number(input.Number));
-    if (input.Date)
-        addRow(u"Дата тиража:"_s, *input.Date);
+    if (input.Number >= 0) addRow(u"Номер тиража:"_s, QString::number(input.Number));
+    if (input.Date) addRow(u"Дата тиража:"_s, *input.Date);
     if (const auto& provider = Provider())
         for (const TInfoRow& row : provider(input.Comb, input.ArchiveIndex, input.Sorted))
             addRow(row.Title, row.Value);
@@ -92,8 +92,7 @@ void TFormInfo::BuildGrid() {
         cell->setBackground(QColor::fromRgb(model::ChannelColor(n, m_input.ChannelSize)));
         cell->setForeground(QColor(Qt::black));
         cell->setTextAlignment(Qt::AlignCenter);
-        if (model::CombHasNumber(m_input.Comb, n))
-            cell->setText(QString::number(n));
+        if (model::CombHasNumber(m_input.Comb, n)) cell->setText(QString::number(n));
         m_grid->setItem(model::MatrixRow(n, cols) - 1, model::MatrixCol(n, cols) - 1, cell);
     }
 }

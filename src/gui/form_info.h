@@ -21,14 +21,14 @@ struct TInfoRow {
 
 // Extra lines for a combination (the statistics values): the combination, the archive index of
 // the draw it is measured at and whether numbers are taken sorted.
-using TInfoRowsProvider =
-    std::function<std::vector<TInfoRow>(const model::TCombRec& comb, int archiveIndex, bool sorted)>;
+using TInfoRowsProvider = std::function<std::vector<TInfoRow>(const model::TCombRec& comb,
+                                                              int archiveIndex, bool sorted)>;
 // Installed once by whoever can compute such lines; an empty function removes it.
 void SetInfoRowsProvider(TInfoRowsProvider provider);
 
 struct TInfoInput {
-    int Number = -1;                  // draw number, −1 for none
-    std::optional<QString> Date;      // date text, when there is one
+    int Number = -1;             // draw number, −1 for none
+    std::optional<QString> Date; // date text, when there is one
     model::TCombRec Comb;
     bool Sorted = false;
     int ArchiveIndex = -1;

@@ -54,9 +54,13 @@ int LogicalDpi(const QScreen* screen) {
 
 } // namespace
 
-QString MainCaption() { return u"Анализ статистики лотереи \"Brevant\""_s; }
+QString MainCaption() {
+    return u"Анализ статистики лотереи \"Brevant\""_s;
+}
 
-QString ProgramVersion() { return QString::fromUtf8(BREVANT_VERSION); }
+QString ProgramVersion() {
+    return QString::fromUtf8(BREVANT_VERSION);
+}
 
 TFormMain::TFormMain(TStartOptions options, QWidget* parent)
     : TTemplateMain(parent), m_dataDir(std::move(options.DataDir)),
@@ -90,8 +94,7 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
         m_startTimer->setSingleShot(true);
         m_startTimer->setInterval(100);
         connect(m_startTimer, &QTimer::timeout, this, [this] {
-            if (const auto exitCode = RunStartUp())
-                QCoreApplication::exit(*exitCode);
+            if (const auto exitCode = RunStartUp()) QCoreApplication::exit(*exitCode);
         });
         m_startTimer->start();
     }
@@ -103,7 +106,9 @@ TFormMain::~TFormMain() {
     m_lock.Release();
 }
 
-bool TFormMain::HasSwitch(std::string_view name) const { return util::HasSwitch(m_params, name); }
+bool TFormMain::HasSwitch(std::string_view name) const {
+    return util::HasSwitch(m_params, name);
+}
 
 // --- Creation --------------------------------------------------------------------------------
 
@@ -111,8 +116,7 @@ bool TFormMain::WaitForPreviousInstance() {
     // The instance that asked for the restart still holds the data folder until it has ended.
     const auto lockFile = m_dataDir / LockFileName;
     for (int attempt = 0; attempt <= 600; ++attempt) {
-        if (m_lock.Acquire(lockFile))
-            return true;
+        if (m_lock.Acquire(lockFile)) return true;
         QCoreApplication::processEvents();
         QThread::msleep(100);
     }
@@ -164,15 +168,13 @@ void TFormMain::CreateMenus() {
 
 QAction* TFormMain::AddOptionToggle(const QString& name, const QString& text, bool& option,
                                     std::string_view key, std::function<void()> apply) {
-    QAction* action =
-        AddAction(name, text, {}, CheckedWhen([&option] { return option; }));
+    QAction* action = AddAction(name, text, {}, CheckedWhen([&option] { return option; }));
     action->setChecked(option);
     connect(action, &QAction::triggered, this,
             [this, &option, key = std::string(key), apply = std::move(apply)](bool checked) {
                 option = checked;
                 StoreOption(key, option);
-                if (apply)
-                    apply();
+                if (apply) apply();
             });
     return action;
 }
@@ -194,8 +196,7 @@ void TFormMain::RestoreWindowState() {
                                                        screenSize.height(), LogicalDpi(screen));
         m_leftPanelWidth =
             static_cast<int>(ini.ReadInt(Section, "LeftPanelWidth", DesignLeftPanelWidth));
-        if (m_leftPanelWidth <= 0)
-            m_leftPanelWidth = DesignLeftPanelWidth;
+        if (m_leftPanelWidth <= 0) m_leftPanelWidth = DesignLeftPanelWidth;
         m_options.Read(ini, Section);
         m_drawsTab->SetColumnWidths(
             settings::RestoreListLayout(ini, Section, "lvDraws", TDrawsModel::ColumnCount)
@@ -223,8 +224,7 @@ void TFormMain::LoadConfiguration() {
             error = Q(e.what());
         }
     }
-    if (!error.isEmpty())
-        ShowError(error);
+    if (!error.isEmpty()) ShowError(error);
 }
 
 void TFormMain::ShowWithPlacement() {
@@ -237,14 +237,19 @@ void TFormMain::ShowWithPlacement() {
         bool reachable = false;
         for (const QScreen* screen : QGuiApplication::screens())
             reachable = reachable || screen->availableGeometry().intersects(saved);
-        if (reachable && saved.width() >= 200 && saved.height() >= 150)
-            setGeometry(saved);
+        if (reachable && saved.width() >= 200 && saved.height() >= 150) setGeometry(saved);
     }
     SetLeftPanelWidth(m_leftPanelWidth);
     switch (settings::ShowStateOf(m_placement.ShowCmd)) {
-    case settings::TShowState::Minimized: showMinimized(); break;
-    case settings::TShowState::Maximized: showMaximized(); break;
-    default: show(); break;
+    case settings::TShowState::Minimized:
+        showMinimized();
+        break;
+    case settings::TShowState::Maximized:
+        showMaximized();
+        break;
+    default:
+        show();
+        break;
     }
     SetLeftPanelWidth(m_leftPanelWidth);
     m_shown = true;
@@ -252,8 +257,7 @@ void TFormMain::ShowWithPlacement() {
 
 void TFormMain::SaveWindowState() {
     // A refused instance leaves the files of the instance that owns the folder alone.
-    if (m_terminated || m_refused || !m_drawsTab)
-        return;
+    if (m_terminated || m_refused || !m_drawsTab) return;
     try {
         settings::TIniFile ini = m_windowState.Open();
         const QScreen* screen = ScreenOf(*this);
@@ -262,10 +266,8 @@ void TFormMain::SaveWindowState() {
         placement.ShowCmd = isMinimized() ? 2 : isMaximized() ? 3 : 1;
         placement.PixelsPerInch = LogicalDpi(screen);
         QRect normal = normalGeometry();
-        if (!normal.isValid())
-            normal = geometry();
-        placement.NormPos = {normal.left(), normal.top(), normal.right() + 1,
-                             normal.bottom() + 1};
+        if (!normal.isValid()) normal = geometry();
+        placement.NormPos = {normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};
         settings::SaveWindowPlacement(ini, Section, placement, screenSize.width(),
                                       screenSize.height());
         const int leftWidth = m_shown ? LeftPanelWidth() : m_leftPanelWidth;
@@ -281,10 +283,8 @@ void TFormMain::SaveWindowState() {
 // --- Start-up --------------------------------------------------------------------------------
 
 std::optional<int> TFormMain::RunStartUp() {
-    if (m_startTimer)
-        m_startTimer->stop();
-    if (m_terminated || !m_drawsTab)
-        return 0;
+    if (m_startTimer) m_startTimer->stop();
+    if (m_terminated || !m_drawsTab) return 0;
     try {
         TStatusScope status(*this, u"Инициализация..."_s);
         (void)model::MatchProbabilities();
@@ -303,11 +303,9 @@ std::optional<int> TFormMain::RunStartUp() {
         const bool fullRefresh = HasSwitch("fullrefresh");
         // "loadonly" downloads the draws and ends; the download itself is not part of this
         // program yet, so the switch only ends it.
-        if (loadOnly && !fullRecreate && !fullRefresh)
-            return 0;
+        if (loadOnly && !fullRecreate && !fullRefresh) return 0;
         // Both rebuild the full-set comparison files (none exist yet) and then end.
-        if (fullRecreate || fullRefresh)
-            return 0;
+        if (fullRecreate || fullRefresh) return 0;
     } catch (const std::exception& e) {
         ShowError(u"Ошибка инициализации программы!\r\r"_s + Q(e.what()));
     }
@@ -321,29 +319,32 @@ void TFormMain::RestartProgram() {
     // The data folder goes along: the new instance must open the same files.
     process.setArguments({u"restart"_s, u"--data-dir"_s, FromPath(m_dataDir)});
     process.setWorkingDirectory(QCoreApplication::applicationDirPath());
-    if (!process.startDetached())
-        throw Error(S(process.errorString()));
+    if (!process.startDetached()) throw Error(S(process.errorString()));
     close();
     QCoreApplication::exit(0);
 }
 
 // --- Forwarded to the archive tab ------------------------------------------------------------
 
-void TFormMain::SetDrawsOffset(int value) { m_drawsTab->SetDrawsOffset(value); }
+void TFormMain::SetDrawsOffset(int value) {
+    m_drawsTab->SetDrawsOffset(value);
+}
 
-void TFormMain::RefreshDrawsList(bool force) { m_drawsTab->RefreshDrawsList(force); }
+void TFormMain::RefreshDrawsList(bool force) {
+    m_drawsTab->RefreshDrawsList(force);
+}
 
-const std::bitset<256>& TFormMain::NextDrawSet() const { return m_drawsTab->NextDrawSet(); }
+const std::bitset<256>& TFormMain::NextDrawSet() const {
+    return m_drawsTab->NextDrawSet();
+}
 
 // --- Commands --------------------------------------------------------------------------------
 
 void TFormMain::EditConfig() {
     TFormConfig form(this, m_appConfig.Config);
-    if (Prompts().ExecDialog(form) != QDialog::Accepted)
-        return;
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
     const settings::TConfigData changed = form.Data();
-    const settings::TConfigChanges changes =
-        settings::CompareConfig(m_appConfig.Config, changed);
+    const settings::TConfigChanges changes = settings::CompareConfig(m_appConfig.Config, changed);
     m_appConfig.Config = changed;
     QString error;
     {
@@ -356,8 +357,7 @@ void TFormMain::EditConfig() {
             error = Q(e.what());
         }
     }
-    if (!error.isEmpty())
-        ShowError(error);
+    if (!error.isEmpty()) ShowError(error);
     OnConfigChanged(changes);
     RefreshViews(true);
     m_drawsTab->ApplyDisplayOptions();
@@ -365,8 +365,7 @@ void TFormMain::EditConfig() {
 
 void TFormMain::EditShredding() {
     TFormShredding form(this, m_appConfig.Shredding);
-    if (Prompts().ExecDialog(form) != QDialog::Accepted)
-        return;
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
     m_appConfig.Shredding = form.Data();
     QString error;
     {
@@ -378,8 +377,7 @@ void TFormMain::EditShredding() {
             error = Q(e.what());
         }
     }
-    if (!error.isEmpty())
-        ShowError(error);
+    if (!error.isEmpty()) ShowError(error);
     OnShreddingChanged();
 }
 

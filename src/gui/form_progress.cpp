@@ -1,4 +1,4 @@
-#include "gui/progress_box.h"
+#include "gui/form_progress.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,15 +55,19 @@ TFormProgress::TFormProgress(QWidget* parent, bool cancellable)
     layout->addWidget(inner);
 }
 
-void TFormProgress::SetText(const QString& text) { m_text->setText(text); }
+void TFormProgress::SetText(const QString& text) {
+    m_text->setText(text);
+}
 
-QString TFormProgress::Text() const { return m_text->text(); }
+QString TFormProgress::Text() const {
+    return m_text->text();
+}
 
 void TFormProgress::SetMaximum(std::int64_t max) {
     m_max = std::max<std::int64_t>(max, 0);
     m_position = std::min(m_position, m_max);
-    m_gauge->setRange(0, static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(m_max, 1),
-                                                                 GaugeSteps)));
+    m_gauge->setRange(
+        0, static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(m_max, 1), GaugeSteps)));
     ShowPosition();
 }
 

@@ -1,4 +1,4 @@
-#include "gui/wait_box.h"
+#include "gui/form_wait.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,16 +25,18 @@ TFormWait::TFormWait(QWidget* parent)
     layout->addWidget(inner);
 }
 
-void TFormWait::SetText(const QString& text) { m_text->setText(text); }
+void TFormWait::SetText(const QString& text) {
+    m_text->setText(text);
+}
 
-QString TFormWait::Text() const { return m_text->text(); }
+QString TFormWait::Text() const {
+    return m_text->text();
+}
 
 void CenterOnScreen(QWidget& box, const QWidget* reference) {
     QScreen* screen = reference ? reference->screen() : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
     const QRect area = screen->availableGeometry();
     box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
 }

@@ -6,11 +6,12 @@
 namespace brevant::gui {
 
 TGuiProgress::~TGuiProgress() {
-    if (m_gaugeOpen)
-        m_frame.EndProgress();
+    if (m_gaugeOpen) m_frame.EndProgress();
 }
 
-void TGuiProgress::SetStatus(const std::string& text) { m_frame.SetStatus(Q(text)); }
+void TGuiProgress::SetStatus(const std::string& text) {
+    m_frame.SetStatus(Q(text));
+}
 
 void TGuiProgress::BeginProgress(const std::string& text, std::int64_t max) {
     m_frame.BeginProgress(Q(text), max, m_cancellable);
@@ -18,8 +19,7 @@ void TGuiProgress::BeginProgress(const std::string& text, std::int64_t max) {
 }
 
 void TGuiProgress::StepProgress(std::int64_t delta) {
-    if (m_gaugeOpen)
-        m_frame.StepProgress(delta);
+    if (m_gaugeOpen) m_frame.StepProgress(delta);
 }
 
 void TGuiProgress::EndProgress() {
@@ -32,8 +32,7 @@ void TGuiProgress::EndProgress() {
 }
 
 bool TGuiProgress::StopRequested() {
-    if (m_gaugeOpen && m_frame.ProgressStopRequested())
-        m_stopRequested = true;
+    if (m_gaugeOpen && m_frame.ProgressStopRequested()) m_stopRequested = true;
     return m_stopRequested;
 }
 

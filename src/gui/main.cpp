@@ -43,8 +43,7 @@ int main(int argc, char** argv) {
     options.Params = line.Params;
 
     gui::TFormMain form(std::move(options));
-    if (form.Terminated())
-        return 0;
+    if (form.Terminated()) return 0;
     form.ShowWithPlacement();
     return QApplication::exec();
 }

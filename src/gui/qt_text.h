@@ -9,9 +9,15 @@
 
 namespace brevant::gui {
 
-inline QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
-inline QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-inline std::string S(const QString& text) { return text.toStdString(); }
+inline QString Q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+inline QString Q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+inline std::string S(const QString& text) {
+    return text.toStdString();
+}
 
 inline std::filesystem::path ToPath(const QString& file) {
     return std::filesystem::path(file.toStdU16String());

@@ -1,7 +1,7 @@
 #include "gui/template_main.h"
 
-#include "gui/progress_box.h"
-#include "gui/wait_box.h"
+#include "gui/form_progress.h"
+#include "gui/form_wait.h"
 #include "util/error.h"
 
 #include <QAction>
@@ -79,16 +79,15 @@ TTemplateMain::~TTemplateMain() {
 void TTemplateMain::CreateStatusBar() {
     auto* bar = statusBar();
     bar->setObjectName(u"StatusBar"_s);
-    const QString initial[StatusPanelCount] = {u"Архив тиражей: 0"_s, u"Следующий тираж: 0"_s,
-                                               QString(), u"Комбинаций: 0"_s, u"Ставок: 0"_s,
-                                               u"Рейтинг: 0"_s, QString()};
+    const QString initial[StatusPanelCount] = {
+        u"Архив тиражей: 0"_s, u"Следующий тираж: 0"_s, QString(), u"Комбинаций: 0"_s,
+        u"Ставок: 0"_s,        u"Рейтинг: 0"_s,         QString()};
     for (int i = 0; i < StatusPanelCount; ++i) {
         auto* panel = new QLabel(initial[i]);
         panel->setObjectName(u"StatusPanel%1"_s.arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setIndent(2);
-        if (i == 2)
-            panel->setAlignment(Qt::AlignCenter);
+        if (i == 2) panel->setAlignment(Qt::AlignCenter);
         if (i == StatusTextPanel) {
             panel->setMinimumWidth(PanelWidths[i]);
             bar->addWidget(panel, 1);
@@ -113,10 +112,8 @@ void TTemplateMain::BeginBusy() {
 }
 
 void TTemplateMain::EndBusy() {
-    if (m_busy == 0)
-        return;
-    if (--m_busy > 0)
-        return;
+    if (m_busy == 0) return;
+    if (--m_busy > 0) return;
     qApp->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
     ShowPanel6();
@@ -164,15 +161,13 @@ void TTemplateMain::SetPanelText(int panel, const QString& text) {
 }
 
 QString TTemplateMain::PanelText(int panel) const {
-    if (panel < 0 || panel >= StatusPanelCount)
-        return {};
+    if (panel < 0 || panel >= StatusPanelCount) return {};
     return m_panels[static_cast<std::size_t>(panel)]->text();
 }
 
 void TTemplateMain::ShowPanel6() {
     QString text = m_statusText;
-    if (text.isEmpty() && IsIdle())
-        text = m_hint;
+    if (text.isEmpty() && IsIdle()) text = m_hint;
     m_panels[StatusTextPanel]->setText(text);
 }
 
@@ -222,8 +217,7 @@ bool TTemplateMain::ConfirmDelete(int count) {
 // --- Wait box --------------------------------------------------------------------------------
 
 void TTemplateMain::ShowWait(const QString& text) {
-    if (!m_wait)
-        m_wait = new TFormWait(this);
+    if (!m_wait) m_wait = new TFormWait(this);
     m_wait->SetText(text);
     CenterOnScreen(*m_wait, this);
     m_wait->show();
@@ -233,16 +227,14 @@ void TTemplateMain::ShowWait(const QString& text) {
 }
 
 void TTemplateMain::SetWaitText(const QString& text) {
-    if (!m_wait)
-        return;
+    if (!m_wait) return;
     m_wait->SetText(text);
     m_wait->repaint();
     QCoreApplication::processEvents();
 }
 
 void TTemplateMain::HideWait() {
-    if (!m_wait)
-        return;
+    if (!m_wait) return;
     TFormWait* box = m_wait;
     m_wait = nullptr;
     box->hide();
@@ -252,11 +244,9 @@ void TTemplateMain::HideWait() {
 // --- Progress box ----------------------------------------------------------------------------
 
 void TTemplateMain::BeginProgress(const QString& text, std::int64_t max, bool cancellable) {
-    if (m_progress)
-        throw Error("Окно индикатора уже создано!");
+    if (m_progress) throw Error("Окно индикатора уже создано!");
     m_progress = new TFormProgress(this, cancellable);
-    if (!text.isEmpty())
-        m_progress->SetText(text);
+    if (!text.isEmpty()) m_progress->SetText(text);
     m_progress->SetMaximum(max);
     CenterOnScreen(*m_progress, this);
     m_progress->show();
@@ -265,22 +255,19 @@ void TTemplateMain::BeginProgress(const QString& text, std::int64_t max, bool ca
 }
 
 void TTemplateMain::StepProgress(std::int64_t delta) {
-    if (!m_progress)
-        return;
+    if (!m_progress) return;
     m_progress->Step(delta);
     QCoreApplication::processEvents();
 }
 
 void TTemplateMain::SetProgressText(const QString& text) {
-    if (!m_progress)
-        return;
+    if (!m_progress) return;
     m_progress->SetText(text);
     QCoreApplication::processEvents();
 }
 
 void TTemplateMain::EndProgress() {
-    if (!m_progress)
-        return;
+    if (!m_progress) return;
     TFormProgress* box = m_progress;
     m_progress = nullptr;
     box->hide();
@@ -301,8 +288,7 @@ QAction* TTemplateMain::AddAction(const QString& name, const QString& text, cons
         action->setStatusTip(hint);
         action->setToolTip(hint);
     }
-    if (rule.Checked)
-        action->setCheckable(true);
+    if (rule.Checked) action->setCheckable(true);
     addAction(action);
     // Not evaluated here: a rule may look at widgets its owner creates after the command.
     m_actions.push_back({action, std::move(rule)});
@@ -314,19 +300,19 @@ void TTemplateMain::UpdateActions() {
     for (const TRegisteredAction& a : m_actions) {
         const bool enabled =
             (a.Rule.WhileBusy || IsIdle()) && (!a.Rule.Enabled || a.Rule.Enabled());
-        if (a.Action->isEnabled() != enabled)
-            a.Action->setEnabled(enabled);
+        if (a.Action->isEnabled() != enabled) a.Action->setEnabled(enabled);
         if (a.Rule.Checked) {
             const bool checked = a.Rule.Checked();
-            if (a.Action->isChecked() != checked)
-                a.Action->setChecked(checked);
+            if (a.Action->isChecked() != checked) a.Action->setChecked(checked);
         }
     }
 }
 
 // --- Views and layout ------------------------------------------------------------------------
 
-void TTemplateMain::RefreshViews(bool force) { m_views.Refresh(force); }
+void TTemplateMain::RefreshViews(bool force) {
+    m_views.Refresh(force);
+}
 
 int TTemplateMain::AddListsTab(QWidget* page, const QString& title) {
     return m_pcLists->addTab(page, title);
@@ -334,8 +320,7 @@ int TTemplateMain::AddListsTab(QWidget* page, const QString& title) {
 
 int TTemplateMain::AddMainTab(QWidget* page, const QString& title, TRefreshableView* view) {
     const int index = m_pcMain->addTab(page, title);
-    if (view)
-        RegisterView(view);
+    if (view) RegisterView(view);
     return index;
 }
 
@@ -349,6 +334,8 @@ void TTemplateMain::SetLeftPanelWidth(int width) {
     m_splitter->setSizes({width, total - width});
 }
 
-void TTemplateMain::CenterWindow() { CenterOnScreen(*this, this); }
+void TTemplateMain::CenterWindow() {
+    CenterOnScreen(*this, this);
+}
 
 } // namespace brevant::gui

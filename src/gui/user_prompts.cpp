@@ -16,18 +16,23 @@ public:
     void Message(QWidget* parent, TMessageKind kind, const QString& text) override {
         QMessageBox::Icon icon = QMessageBox::Information;
         switch (kind) {
-        case TMessageKind::Error: icon = QMessageBox::Critical; break;
-        case TMessageKind::Information: icon = QMessageBox::Information; break;
+        case TMessageKind::Error:
+            icon = QMessageBox::Critical;
+            break;
+        case TMessageKind::Information:
+            icon = QMessageBox::Information;
+            break;
         case TMessageKind::Warning:
-        case TMessageKind::Attention: icon = QMessageBox::Warning; break;
+        case TMessageKind::Attention:
+            icon = QMessageBox::Warning;
+            break;
         }
         QMessageBox box(icon, MessageTitle(kind), DisplayText(text), QMessageBox::Ok, parent);
         box.button(QMessageBox::Ok)->setText(u"ОК"_s);
         box.exec();
     }
 
-    bool Ask(QWidget* parent, const QString& title, const QString& text,
-             bool defaultYes) override {
+    bool Ask(QWidget* parent, const QString& title, const QString& text, bool defaultYes) override {
         QMessageBox box(QMessageBox::Question, title, DisplayText(text),
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.button(QMessageBox::Yes)->setText(u"Да"_s);
@@ -57,8 +62,7 @@ private:
         dialog.setNameFilter(choice.Filter);
         dialog.setDefaultSuffix(choice.DefaultSuffix);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().constFirst();
     }
 };
@@ -70,7 +74,9 @@ std::unique_ptr<TUserPrompts>& Current() {
 
 } // namespace
 
-TUserPrompts& Prompts() { return *Current(); }
+TUserPrompts& Prompts() {
+    return *Current();
+}
 
 void SetPrompts(std::unique_ptr<TUserPrompts> prompts) {
     Current() = prompts ? std::move(prompts) : std::make_unique<TStandardPrompts>();
@@ -85,10 +91,14 @@ QString DisplayText(const QString& text) {
 
 QString MessageTitle(TMessageKind kind) {
     switch (kind) {
-    case TMessageKind::Error: return u"Ошибка"_s;
-    case TMessageKind::Information: return u"Информация"_s;
-    case TMessageKind::Warning: return u"Предупреждение"_s;
-    case TMessageKind::Attention: return u"Внимание!"_s;
+    case TMessageKind::Error:
+        return u"Ошибка"_s;
+    case TMessageKind::Information:
+        return u"Информация"_s;
+    case TMessageKind::Warning:
+        return u"Предупреждение"_s;
+    case TMessageKind::Attention:
+        return u"Внимание!"_s;
     }
     return {};
 }

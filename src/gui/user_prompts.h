@@ -16,7 +16,7 @@ enum class TMessageKind { Error, Information, Warning, Attention };
 
 struct TFileChoice {
     QString Caption;
-    QString Filter;       // "Файлы тиражей (*.csv)"
+    QString Filter;        // "Файлы тиражей (*.csv)"
     QString DefaultSuffix; // "csv"
 };
 

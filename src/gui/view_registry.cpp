@@ -14,15 +14,12 @@ void TViewRegistry::Remove(TRefreshableView* view) {
 }
 
 void TViewRegistry::Refresh(bool force) {
-    if (m_suspended)
-        return;
+    if (m_suspended) return;
     // A copy: a view may leave the registry while another recomputes; one that left is skipped.
     const auto views = m_views;
     for (TRefreshableView* view : views) {
-        if (std::find(m_views.begin(), m_views.end(), view) == m_views.end())
-            continue;
-        if (view->IsViewVisible() && (force || view->IsViewStale()))
-            view->RecomputeView();
+        if (std::find(m_views.begin(), m_views.end(), view) == m_views.end()) continue;
+        if (view->IsViewVisible() && (force || view->IsViewStale())) view->RecomputeView();
     }
 }
 

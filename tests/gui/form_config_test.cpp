@@ -66,9 +66,9 @@ private slots:
             QCoreApplication::processEvents(); // the complaint waits for the editor to close
             QCOMPARE(prompts->Messages.size(), std::size_t(c.complaint ? 1 : 0));
             if (c.complaint)
-                QCOMPARE(prompts->Messages[0].Text,
-                         u"Некорректное значение: %1!\r\rУкажите любое число от 1 до 9"_s.arg(
-                             c.typed));
+                QCOMPARE(
+                    prompts->Messages[0].Text,
+                    u"Некорректное значение: %1!\r\rУкажите любое число от 1 до 9"_s.arg(c.typed));
         }
 
         // Another column count lays the same digits out again.
@@ -89,7 +89,8 @@ private slots:
     void PrizeTableBecomesSixEntries() {
         test::TPromptsScope prompts;
         settings::TConfigData data;
-        data.Profits = {{3, settings::MoneyFromDouble(10.5)}, {5, settings::MoneyFromDouble(1000)},
+        data.Profits = {{3, settings::MoneyFromDouble(10.5)},
+                        {5, settings::MoneyFromDouble(1000)},
                         {3, settings::MoneyFromDouble(99)}};
         gui::TFormConfig form(nullptr, data);
         auto* table = form.findChild<QTableWidget*>(u"edProfits"_s);

@@ -43,7 +43,9 @@ QAction* Action(QWidget& form, const char* name) {
     return form.findChild<QAction*>(QString::fromUtf8(name));
 }
 
-QTableView* List(QWidget& form) { return form.findChild<QTableView*>(u"lvDraws"_s); }
+QTableView* List(QWidget& form) {
+    return form.findChild<QTableView*>(u"lvDraws"_s);
+}
 
 void SelectRows(QTableView* list, std::initializer_list<int> rows) {
     list->clearSelection();
@@ -80,16 +82,15 @@ private slots:
         QTableView* list = List(form);
 
         QCOMPARE(list->model()->rowCount(), 8);
-        const QStringList newest = {u"108"_s, u"15"_s, u"3"_s, u"39"_s, u"22"_s,
-                                    u"14"_s,  u"93"_s, u"8-Mar-20"_s};
+        const QStringList newest = {u"108"_s, u"15"_s, u"3"_s,  u"39"_s,
+                                    u"22"_s,  u"14"_s, u"93"_s, u"8-Mar-20"_s};
         for (int c = 0; c < newest.size(); ++c)
             QCOMPARE(Cell(list, 0, c), newest[c]);
         QCOMPARE(Cell(list, 7, 0), u"101"_s);
         QCOMPARE(form.PanelText(0), u"Архив тиражей: 8"_s);
         QCOMPARE(form.PanelText(1), u"Следующий тираж: 109"_s);
         QCOMPARE(form.PanelText(2), QString());
-        QVERIFY(form.windowTitle().startsWith(
-            u"Анализ статистики лотереи \"Brevant\" версия "_s));
+        QVERIFY(form.windowTitle().startsWith(u"Анализ статистики лотереи \"Brevant\" версия "_s));
 
         // Offset row red, other rows white, number cells by channel (size 5: 15 is channel 3).
         const QColor offsetRow = QColor::fromRgb(gui::TDrawsModel::OffsetRowColor);
@@ -182,15 +183,14 @@ private slots:
         SelectRows(List(form), {3});
         form.UpdateActions();
 
-        const char* names[] = {"DrawsAdd",    "DrawsEdit",     "DrawsDel",       "DrawsInfo",
-                               "DrawsSorted", "DrawsImport",   "DrawsExport",    "EditConfig",
-                               "EditShredding", "ViewColorDraws", "FileExit", "HelpAbout"};
+        const char* names[] = {"DrawsAdd",      "DrawsEdit",      "DrawsDel",    "DrawsInfo",
+                               "DrawsSorted",   "DrawsImport",    "DrawsExport", "EditConfig",
+                               "EditShredding", "ViewColorDraws", "FileExit",    "HelpAbout"};
         auto enabledCount = [&] {
             int n = 0;
             for (const char* name : names) {
                 QAction* a = Action(form, name);
-                if (!a)
-                    qFatal("no action %s", name);
+                if (!a) qFatal("no action %s", name);
                 n += a->isEnabled() ? 1 : 0;
             }
             return n;

@@ -48,8 +48,7 @@ public:
     }
     bool Ask(QWidget*, const QString& title, const QString& text, bool defaultYes) override {
         m_log->Questions.push_back({title, text, defaultYes});
-        if (m_log->Answers.empty())
-            return true;
+        if (m_log->Answers.empty()) return true;
         const bool answer = m_log->Answers.front();
         m_log->Answers.pop_front();
         return answer;
@@ -62,8 +61,7 @@ public:
 
 private:
     QString NextFile() {
-        if (m_log->Files.empty())
-            return {};
+        if (m_log->Files.empty()) return {};
         QString file = m_log->Files.front();
         m_log->Files.pop_front();
         return file;

@@ -1,8 +1,8 @@
 // The frame's conventions on their own: progress and wait boxes, the stop request, the view
 // refresh registry, the status panel and closing during an operation.
 
+#include "gui/form_progress.h"
 #include "gui/gui_progress.h"
-#include "gui/progress_box.h"
 #include "gui/template_main.h"
 #include "gui_test_support.h"
 #include "util/error.h"
