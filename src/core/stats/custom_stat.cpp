@@ -119,17 +119,16 @@ void TCustomStat::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawA
 
 int TCustomStat::FindNextDraw(const TStatValueRec& rec, int fromIndex, bool sorted, int lastIndex) {
     const int high = DrawsHigh();
-    if (!m_scratch) m_scratch = std::make_unique<TStatDrawArray>();
     TStatState state;
     TLastValueArray lastValues;
     // Draws before the first one are all zeros and can tell nothing about the future.
     for (int index = std::max(fromIndex, 0); index <= high; ++index) {
-        m_scratch->Clear();
+        m_scratch.Clear();
         state.Reset();
         lastValues.Clear();
-        EvaluateDraw(index, lastIndex, sorted, *m_scratch, state, lastValues);
-        const int pos = m_scratch->Find(rec.Key);
-        if (pos >= 0) return (*m_scratch)[pos].LastDrawNo;
+        EvaluateDraw(index, lastIndex, sorted, m_scratch, state, lastValues);
+        const int pos = m_scratch.Find(rec.Key);
+        if (pos >= 0) return m_scratch[pos].LastDrawNo;
     }
     return -1;
 }

@@ -96,7 +96,7 @@ private:
     const TStatClass& m_class;
     const int m_param;
     std::unique_ptr<TSelectionCache> m_selection;
-    std::unique_ptr<TStatDrawArray> m_scratch; // FindNextDraw's one-draw table
+    TStatDrawArray m_scratch; // FindNextDraw's one-draw table, reused from draw to draw
 };
 
 template <class T> std::unique_ptr<TCustomStat> MakeStat(const TStatList& list, int param) {

@@ -172,14 +172,10 @@ TStatTable ComputeStatTable(const TStatList& list, int entry, const TStatViewPar
         }
     }
 
+    // Without a single draw in the window there is nothing to show, not even the known values.
+    if (last >= first)
+        result.Values = ComputeWindow(*stat, result.First, result.Last, params.Sorted);
     TStatDrawArray& table = result.Values;
-    if (last >= first) {
-        TStatState state;
-        TLastValueArray lastValues;
-        stat->FillAllValues(result.Last, table);
-        for (int index = result.First; index <= result.Last; ++index)
-            stat->EvaluateDraw(index, result.Last, params.Sorted, table, state, lastValues);
-    }
     result.Summary = SummarizeTable(table);
 
     const TStatSummary& sum = result.Summary;
