@@ -102,6 +102,8 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
 
 TFormMain::~TFormMain() {
     SaveWindowState();
+    BeginTeardown();
+    m_drawsTab = nullptr;
     m_archive.ClearDraws();
     m_lock.Release();
 }

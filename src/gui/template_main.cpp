@@ -70,6 +70,7 @@ TTemplateMain::TTemplateMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 TTemplateMain::~TTemplateMain() {
+    BeginTeardown();
     if (m_busy > 0) {
         qApp->removeEventFilter(this);
         QApplication::restoreOverrideCursor();
@@ -296,6 +297,7 @@ QAction* TTemplateMain::AddAction(const QString& name, const QString& text, cons
 }
 
 void TTemplateMain::UpdateActions() {
+    if (m_tearingDown) return;
     std::erase_if(m_actions, [](const TRegisteredAction& a) { return a.Action.isNull(); });
     for (const TRegisteredAction& a : m_actions) {
         const bool enabled =
@@ -311,7 +313,7 @@ void TTemplateMain::UpdateActions() {
 // --- Views and layout ------------------------------------------------------------------------
 
 void TTemplateMain::RefreshViews(bool force) {
-    m_views.Refresh(force);
+    if (!m_tearingDown) m_views.Refresh(force);
 }
 
 int TTemplateMain::AddListsTab(QWidget* page, const QString& title) {
@@ -332,6 +334,14 @@ int TTemplateMain::LeftPanelWidth() const {
 void TTemplateMain::SetLeftPanelWidth(int width) {
     const int total = std::max(m_splitter->width(), width + 1);
     m_splitter->setSizes({width, total - width});
+}
+
+void TTemplateMain::BeginTeardown() {
+    if (m_tearingDown) return;
+    m_tearingDown = true;
+    m_updateTimer->stop();
+    m_views.SetSuspended(true);
+    delete takeCentralWidget();
 }
 
 void TTemplateMain::CenterWindow() {

@@ -131,6 +131,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // Centres the window on its screen with its current size.
     void CenterWindow();
+    // The first step of destroying the window: from here on no command rule is evaluated and no
+    // view recomputed (tabs being deleted emit signals), and the tabs with their lists go while
+    // the data they read still exists. A derived window calls it before its members go.
+    void BeginTeardown();
 
 private:
     struct TRegisteredAction {
@@ -143,6 +147,7 @@ private:
 
     int m_busy = 0;
     bool m_closePending = false;
+    bool m_tearingDown = false;
     QString m_statusText;
     QString m_hint;
     std::array<QLabel*, StatusPanelCount> m_panels{};
