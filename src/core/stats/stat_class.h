@@ -36,6 +36,12 @@ std::string GroupCaption(int group);
 
 using TStatFactory = std::unique_ptr<TCustomStat> (*)(const TStatList& list, int param);
 using TTitleFn = std::string (*)(int param);
+// A parameter range that follows the list's settings (channels, matrix, segments).
+struct TParamRange {
+    int Low = 0;
+    int High = 0;
+};
+using TParamRangeFn = TParamRange (*)(const TStatList& list);
 
 struct TStatClass {
     const char* ClassName = "";
@@ -54,9 +60,15 @@ struct TStatClass {
     TStatFactory Create = nullptr;
     // Titles whose pattern takes more than the parameter build themselves.
     TTitleFn TitleFn = nullptr;
+    // Set when the range depends on the settings; ParamLow/ParamHigh are then unused.
+    TParamRangeFn ParamRangeFn = nullptr;
 
     TStatFlags Flags() const { return IsGraph ? BaseFlags | sfGraph : BaseFlags; }
     bool HasFullSet() const { return (BaseFlags & sfFullSet) != 0; }
+    // The parameters the list makes entries for (none when High < Low).
+    TParamRange ParamRange(const TStatList& list) const {
+        return ParamRangeFn ? ParamRangeFn(list) : TParamRange{ParamLow, ParamHigh};
+    }
     std::string Code(int param) const;
     std::string Title(int param) const;
     std::string HelpKey(int param) const;

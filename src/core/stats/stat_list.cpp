@@ -50,7 +50,8 @@ void TStatList::Fill() {
     for (const TStatClass* cls : RegisteredClasses()) {
         if (!cls->IsAvailable) continue;
         if (cls->HasParam) {
-            for (int p = cls->ParamLow; p <= cls->ParamHigh; ++p)
+            const TParamRange range = cls->ParamRange(*this);
+            for (int p = range.Low; p <= range.High; ++p)
                 add(cls, p);
         } else {
             add(cls, 0);
