@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/stats_session.h"
 
 #include "model/draws_archive.h"
 #include "settings/config.h"
@@ -14,22 +15,6 @@
 
 namespace brevant::cli {
 namespace {
-
-// The archive and the method list as the program sees them in the data folder: its settings,
-// and its favourites file for the custom names.
-struct TStatsSession {
-    model::TDrawsArchive Archive;
-    stats::TStatList List;
-
-    explicit TStatsSession(const TContext& ctx) : Archive(ctx.DataDir / model::DrawsFileName) {
-        Archive.LoadDrawsFile();
-        List.LoadSettings(settings::TConfigFile(ctx.DataDir / settings::ConfigFileName));
-        List.SetDraws(&Archive.Draws());
-        List.Fill();
-        const auto favorites = ctx.DataDir / stats::FavoritesFileName;
-        if (std::filesystem::exists(favorites)) List.LoadFavorites(favorites, true);
-    }
-};
 
 // Characters on the terminal, not bytes: captions and values are Cyrillic.
 std::size_t TextWidth(std::string_view s) {
