@@ -1,0 +1,132 @@
+#pragma once
+
+// The combination-of-classes pattern. Each number of a draw is replaced by its class (the number
+// itself, its channel, matrix column or row, or segment; see number_classes.h), and the classes
+// at k positions together form one value, Key[1]..Key[k] in position order, the other words 0:
+//
+//   Mix k — every set of k positions p1 < ... < pk, in lexicographic order
+//           (k = 2: (1,2), (1,3), (1,4), (1,5), (2,3), ..., (4,5)): 10, 10 and 5 values for
+//           k = 2, 3, 4;
+//   Seq k — every run of k adjacent positions p, ..., p+k-1 (p = 1 .. 6-k): 4, 3 and 2 values.
+//
+// A draw adds every value with history (the same value twice adds 2 to its count); there is no
+// full-set evaluation. A combination matches when any of its values equals a selected key (all
+// four words). Values are shown as the k words joined by ":" ("1:1:3").
+//
+// Used by KCM/KCS (channels), KFM/KFS and KRM/KRS (matrix columns and rows), KGM/KGS (segments),
+// KNM/KNS (the numbers themselves: TNumberClasses::Numbers()) and KDS (the Seq pattern over the
+// four differences between neighbours, which overrides MixElements and adds only its first value
+// with history). A method derives from TCustomMixStat<its family base> and passes its shape and
+// class table; the family base must be constructible from (TStatClass, TStatList, param).
+//
+// A position whose number belongs to no class (NoClass: a byte outside 1..39) takes no part: the
+// values that would contain it are left out, so the all-zero draw gives none.
+
+#include "stats/custom_stat.h"
+#include "stats/number_classes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace brevant::stats {
+
+enum class TMixKind : std::uint8_t { Mix, Seq };
+
+struct TMixShape {
+    TMixKind Kind = TMixKind::Mix;
+    int Size = 2;     // k: 1..4 positions per value
+    int Elements = 5; // positions the pattern runs over: the five numbers, or four differences
+    // Only the first value of a draw updates the periods; the rest are added without history.
+    bool HistoryFirstOnly = false;
+};
+
+inline constexpr int MaxMixKeys = 10; // C(5, 2) = C(5, 3)
+
+// The position groups of a shape, worked out once per method object.
+class TMixGroups {
+public:
+    explicit TMixGroups(TMixShape shape);
+    const TMixShape& Shape() const { return m_shape; }
+    int Count() const { return m_count; }
+    // The values of `elements` (Shape().Elements of them) in group order, written to `out`; a
+    // group holding NoClass gives none. Returns how many were written.
+    int Keys(const std::uint16_t* elements, TStatKey* out) const {
+        int n = 0;
+        for (int g = 0; g < m_count; ++g) {
+            std::uint16_t w[4] = {0, 0, 0, 0};
+            bool valid = true;
+            for (int i = 0; i < m_shape.Size; ++i) {
+                w[i] = elements[m_pos[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)]];
+                valid &= w[i] != NoClass;
+            }
+            if (valid) out[n++] = TStatKey::Words(w[0], w[1], w[2], w[3]);
+        }
+        return n;
+    }
+
+private:
+    TMixShape m_shape;
+    int m_count = 0;
+    std::array<std::array<std::uint8_t, 4>, MaxMixKeys> m_pos{};
+};
+
+// "a:b:c" — the first `size` words of the key.
+std::string MixKeyText(TStatKey key, int size);
+
+template <class Base> class TCustomMixStat : public Base {
+public:
+    TCustomMixStat(TMixShape shape, const TClassTable& classes, const TStatClass& cls,
+                   const TStatList& list, int param)
+        : Base(cls, list, param), m_groups(shape), m_classes(classes) {}
+
+    const TMixGroups& Groups() const { return m_groups; }
+
+    std::string ValueToText(const TStatValueRec& rec) const override {
+        return MixKeyText(rec.Key, m_groups.Shape().Size);
+    }
+
+    void EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                      TStatState& state, TLastValueArray& lastValues) override {
+        (void)state;
+        (void)lastValues;
+        this->BeginDraw(index, lastIndex, sorted);
+        TStatKey keys[MaxMixKeys];
+        const int n = KeysOf(this->m_current.Values, keys);
+        const bool firstOnly = m_groups.Shape().HistoryFirstOnly;
+        for (int i = 0; i < n; ++i)
+            this->AddWork(table, keys[i], i == 0 || !firstOnly);
+    }
+
+    bool MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
+                          bool removing, bool sorted, int prevIndex) override {
+        (void)removing;
+        (void)sorted;
+        (void)prevIndex;
+        TStatKey keys[MaxMixKeys];
+        const int n = KeysOf(comb.Numbers, keys);
+        for (int i = 0; i < n; ++i)
+            if (selection.Contains(keys[i])) return true;
+        return false;
+    }
+
+    // The values of five numbers, in pattern order; returns how many.
+    int KeysOf(const std::uint8_t* numbers, TStatKey* out) const {
+        std::uint16_t elements[model::NumbersPerDraw];
+        MixElements(numbers, elements);
+        return m_groups.Keys(elements, out);
+    }
+
+protected:
+    // What the pattern runs over: by default the classes of the five numbers.
+    virtual void MixElements(const std::uint8_t* numbers, std::uint16_t* out) const {
+        for (int i = 0; i < model::NumbersPerDraw; ++i)
+            out[i] = m_classes[numbers[i]];
+    }
+
+private:
+    TMixGroups m_groups;
+    TClassTable m_classes;
+};
+
+} // namespace brevant::stats
