@@ -1,8 +1,13 @@
 #include "stats/registry.h"
 
+#include "stats/families/chain_stats.h"
 #include "stats/families/number_stats.h"
+#include "stats/families/repeat_stats.h"
+#include "stats/families/sequence_stats.h"
+#include "stats/families/serial_stats.h"
 #include "stats/families/shredding_stats.h"
 #include "stats/families/sum_stats.h"
+#include "stats/families/tamber_stats.h"
 
 #include <array>
 
@@ -36,14 +41,72 @@ constexpr std::array Registered = {
     // 25-36: matrix
     // 37-39: segments
     // 40-62: sequences and repeats
+    &TstSequenceLen::Info,
+    &TstSequenceCnt::Info,
+    &TstSequenceLenMax::Info,
+    &TstRepValues2::Info,
+    &TstRepValues3::Info,
+    &TstRepValues2B3::Info,
+    &TstRepValues2over1::Info,
+    &TstRepValues2over2::Info,
+    &TstRepValues2over3::Info,
+    &TstRepValues2P1::Info,
+    &TstRepValues2N1::Info,
+    &TstRepValues2P2::Info,
+    &TstRepValues2N2::Info,
+    &TstRepCount2::Info,
+    &TstRepCount3::Info,
+    &TstRepCount2B3::Info,
+    &TstRepCount2over1::Info,
+    &TstRepCount2over2::Info,
+    &TstRepCount2over3::Info,
+    &TstRepCount2P1::Info,
+    &TstRepCount2N1::Info,
+    &TstRepCount2P2::Info,
+    &TstRepCount2N2::Info,
     // 63-101: value combinations
     // 102-103: the number at a position, the extra number
     &TstPosVal::Info,
     &TstPosExt::Info,
     // 104-107: counts per channel, column, row, segment
     // 108-116: series and periods
+    &TstNumGroups::Info,
+    &TstNumPauses::Info,
+    &TstChnGroups::Info,
+    &TstChnPauses::Info,
+    &TstSgmGroups::Info,
+    &TstSgmPauses::Info,
+    &TstNumPeriods::Info,
+    &TstChnPeriods::Info,
+    &TstSgmPeriods::Info,
     // 117-139: chains
+    &TstChain2DrawsAll::Info,
+    &TstChain2DrawsPos::Info,
+    &TstChain2Pos::Info,
+    &TstChain3DrawsPos::Info,
+    &TstChain3Pos::Info,
+    &TstChain2ChannelsAll::Info,
+    &TstChain2ChannelsPos::Info,
+    &TstChain2Channel::Info,
+    &TstChain3ChannelsPos::Info,
+    &TstChain3Channel::Info,
+    &TstChain2CnlCnt::Info,
+    &TstChain3CnlCnt::Info,
+    &TstChainChannels2InsideAll::Info,
+    &TstChainChannels2InsideSuc::Info,
+    &TstChainChannels2InsideBad::Info,
+    &TstChainChannels2InsideCnt::Info,
+    &TstChain2SegmentsAll::Info,
+    &TstChain2SegmentsPos::Info,
+    &TstChain2Segment::Info,
+    &TstChain3SegmentsPos::Info,
+    &TstChain3Segment::Info,
+    &TstChain2SgmCnt::Info,
+    &TstChain3SgmCnt::Info,
     // 140-142: Tamber
+    &TstTamber1::Info,
+    &TstTamber2::Info,
+    &TstTamber3::Info,
     // 143: shredding
     &TstShreddingStat::Info,
 };

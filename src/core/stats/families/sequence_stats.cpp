@@ -1,0 +1,109 @@
+#include "stats/families/sequence_stats.h"
+
+namespace brevant::stats {
+namespace {
+
+constexpr int grpSequences = 6;
+
+TStatKey Word(int v) {
+    return TStatKey::Words(static_cast<std::uint16_t>(v));
+}
+
+} // namespace
+
+// --- SEQL ----------------------------------------------------------------------------------------
+
+const TStatClass TstSequenceLen::Info{
+    .ClassName = "TstSequenceLen",
+    .CodeFormat = "SEQL",
+    .TitleFormat = "Длина последовательности в тираже",
+    .GroupIndex = grpSequences,
+    .BaseFlags = sfPositional | sfFullSet,
+    .Create = &MakeStat<TstSequenceLen>,
+};
+
+void TstSequenceLen::FillAllValues(int lastIndex, TStatDrawArray& table) {
+    TCustomStat::FillAllValues(lastIndex, table);
+    PrefillWords(table, 1, model::NumbersPerDraw);
+}
+
+void TstSequenceLen::AddRuns(const std::uint8_t* v, TStatDrawArray& table, bool withHistory) {
+    int runs[model::NumbersPerDraw];
+    const int n = RunLengths(v, runs, AscendingStep);
+    for (int i = 0; i < n; ++i)
+        AddWork(table, Word(runs[i]), withHistory);
+}
+
+void TstSequenceLen::EvaluateComb(const model::TCombRec& comb, TStatDrawArray& table) {
+    BeginComb();
+    AddRuns(comb.Numbers, table, false);
+}
+
+void TstSequenceLen::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                                  TStatState& state, TLastValueArray& lastValues) {
+    TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
+    AddRuns(m_current.Values, table, true);
+}
+
+bool TstSequenceLen::MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
+                                      bool removing, bool sorted, int prevIndex) {
+    (void)removing;
+    (void)sorted;
+    (void)prevIndex;
+    int runs[model::NumbersPerDraw];
+    const int n = RunLengths(comb.Numbers, runs, AscendingStep);
+    for (int i = 0; i < n; ++i)
+        if (SelectedWord1(selection, runs[i])) return true;
+    return false;
+}
+
+// --- SEQS ----------------------------------------------------------------------------------------
+
+const TStatClass TstSequenceCnt::Info{
+    .ClassName = "TstSequenceCnt",
+    .CodeFormat = "SEQS",
+    .TitleFormat = "Количество последовательностей в тираже",
+    .GroupIndex = grpSequences,
+    .BaseFlags = sfPositional | sfFullSet,
+    .IsGraph = true,
+    .Create = &MakeStat<TstSequenceCnt>,
+};
+
+int TstSequenceCnt::CombValue(const model::TCombRec& comb, int index, bool sorted, int prevIndex) {
+    (void)index;
+    (void)sorted;
+    (void)prevIndex;
+    return Count(comb.Numbers, AnyStep);
+}
+
+void TstSequenceCnt::FillAllValues(int lastIndex, TStatDrawArray& table) {
+    TCustomStat::FillAllValues(lastIndex, table);
+    PrefillWords(table, 0, 2);
+}
+
+// --- LENS ----------------------------------------------------------------------------------------
+
+const TStatClass TstSequenceLenMax::Info{
+    .ClassName = "TstSequenceLenMax",
+    .CodeFormat = "LENS",
+    .TitleFormat = "Макс. длина последовательности в тираже",
+    .GroupIndex = grpSequences,
+    .BaseFlags = sfPositional | sfFullSet,
+    .IsGraph = true,
+    .Create = &MakeStat<TstSequenceLenMax>,
+};
+
+int TstSequenceLenMax::CombValue(const model::TCombRec& comb, int index, bool sorted,
+                                 int prevIndex) {
+    (void)index;
+    (void)sorted;
+    (void)prevIndex;
+    return Longest(comb.Numbers, AnyStep);
+}
+
+void TstSequenceLenMax::FillAllValues(int lastIndex, TStatDrawArray& table) {
+    TCustomStat::FillAllValues(lastIndex, table);
+    PrefillWords(table, 1, model::NumbersPerDraw);
+}
+
+} // namespace brevant::stats

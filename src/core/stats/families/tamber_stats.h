@@ -1,0 +1,55 @@
+#pragma once
+
+// Group "tmb": a draw reduced to one characteristic number by repeated differencing — five
+// numbers give four absolute differences, those three, then two, then one. Two methods count that
+// number over the window; the third turns the newest draw's number into candidate numbers (the
+// number and its multiples) for the next draw.
+
+#include "stats/one_value_stat.h"
+
+namespace brevant::stats {
+
+// The characteristic number. Mode 0: the last difference d. Mode 1: the sum a + b of the last
+// two values when d is 0 or 1, else d. Mode 2: like mode 1, but for d = 1 the result is the pair
+// (1, a + b), told apart by `Marked`.
+struct TTamberValue {
+    int Value = 0;
+    bool Marked = false; // mode 2 with d = 1
+};
+TTamberValue TamberNumber(const std::uint8_t* v, int mode);
+
+class TCustomTamberGraphStat : public TCustomGraphStat {
+public:
+    using TCustomGraphStat::TCustomGraphStat;
+};
+
+class TstTamber1 : public TOneValueStat<TstTamber1, TCustomTamberGraphStat> {
+public:
+    static const TStatClass Info;
+    TstTamber1(const TStatList& list, int param) : TOneValueStat(Info, list, param) {}
+    int Compute(const std::uint8_t* v) const { return TamberNumber(v, 0).Value; }
+};
+
+class TstTamber2 : public TOneValueStat<TstTamber2, TCustomTamberGraphStat> {
+public:
+    static const TStatClass Info;
+    TstTamber2(const TStatList& list, int param) : TOneValueStat(Info, list, param) {}
+    int Compute(const std::uint8_t* v) const { return TamberNumber(v, 1).Value; }
+};
+
+// Only a filter: the candidates derived from the window's newest draw. When the window is moved
+// back with the draw offset, each candidate counts 1 if the draw after the window holds it.
+class TstTamber3 : public TCustomStat {
+public:
+    static const TStatClass Info;
+    TstTamber3(const TStatList& list, int param) : TCustomStat(Info, list, param) {}
+    // The number, and " (1)" after the sum of a mode-2 pair: "23 (1)".
+    std::string ValueToText(const TStatValueRec& rec) const override;
+    void EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                      TStatState& state, TLastValueArray& lastValues) override;
+    // True when any number of the combination is the number of a selected entry.
+    bool MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
+                          bool removing, bool sorted, int prevIndex) override;
+};
+
+} // namespace brevant::stats
