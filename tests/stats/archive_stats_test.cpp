@@ -8,6 +8,7 @@
 #include "../test_support.h"
 #include "stats_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -139,14 +140,20 @@ TEST_F(ArchiveStats, DetailRowsOfADraw) {
     const int index = m_archive.High();
     const auto comb = model::DrawToComb(m_archive[index]);
     const auto rows = CombStatRows(m_list, comb, index, false);
-    ASSERT_EQ(rows.size(), 20u); // the chart-capable entries
+    int graphs = 0; // the chart-capable entries
+    for (int i = 0; i < m_list.Count(); ++i)
+        graphs += m_list.IsGraph(i);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(graphs));
     EXPECT_EQ(rows[0].Title, "Количество четных чисел в тираже (Ч:Н)");
     EXPECT_EQ(rows[2].Title, "Количество простых чисел (П:С)");
     EXPECT_EQ(rows[3].Title, "Сумма тиража: все значения");
     EXPECT_EQ(rows[3].Value, std::to_string(Sum(m_archive[index])));
     EXPECT_EQ(rows[7].Title, "Сумма тиража: изменения (точно)");
     EXPECT_EQ(rows[7].Value, std::to_string(Sum(m_archive[index]) - Sum(m_archive[index - 1])));
-    EXPECT_EQ(rows[12].Title, "Число в 1 позиции тиража");
-    EXPECT_EQ(rows[12].Value, std::to_string(comb[0]));
+    const auto pos1 = std::find_if(rows.begin(), rows.end(), [](const TCombStatRow& r) {
+        return r.Title == "Число в 1 позиции тиража";
+    });
+    ASSERT_NE(pos1, rows.end());
+    EXPECT_EQ(pos1->Value, std::to_string(comb[0]));
     EXPECT_EQ(rows.back().Title, "Метод шинковки 3: (n1+n2)/(n3+n4+n5)");
 }

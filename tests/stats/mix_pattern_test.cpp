@@ -31,9 +31,11 @@ TEST(MixPattern, GroupsInLexicographicOrder) {
         S keys;
     };
     const Case cases[] = {
-        {TMixKind::Mix, 2,
+        {TMixKind::Mix,
+         2,
          {"2:7", "2:19", "2:33", "2:38", "7:19", "7:33", "7:38", "19:33", "19:38", "33:38"}},
-        {TMixKind::Mix, 3,
+        {TMixKind::Mix,
+         3,
          {"2:7:19", "2:7:33", "2:7:38", "2:19:33", "2:19:38", "2:33:38", "7:19:33", "7:19:38",
           "7:33:38", "19:33:38"}},
         {TMixKind::Mix, 4, {"2:7:19:33", "2:7:19:38", "2:7:33:38", "2:19:33:38", "7:19:33:38"}},
@@ -98,9 +100,9 @@ TEST(NumberClasses, LayoutsOfTheSettings) {
 
 // Bytes outside the game and settings outside their range never index past a table.
 TEST(NumberClasses, OutsideTheGame) {
-    for (const auto& c : {TNumberClasses::Numbers(), TNumberClasses::Channels(3),
-                          TNumberClasses::Columns(39), TNumberClasses::Rows(1),
-                          TNumberClasses::Segments(model::DefaultSegments())}) {
+    for (const auto& c :
+         {TNumberClasses::Numbers(), TNumberClasses::Channels(3), TNumberClasses::Columns(39),
+          TNumberClasses::Rows(1), TNumberClasses::Segments(model::DefaultSegments())}) {
         EXPECT_EQ(c.Of(0), NoClass);
         EXPECT_EQ(c.Of(40), NoClass);
         EXPECT_EQ(c.Of(255), NoClass);
@@ -134,7 +136,8 @@ class NumberSeq2 : public TCustomMixStat<TCustomNumbersStat> {
 public:
     static const TStatClass Info;
     NumberSeq2(const TStatList& list, int param)
-        : TCustomMixStat({TMixKind::Seq, 2}, TNumberClasses::Numbers().Table(), Info, list, param) {}
+        : TCustomMixStat({TMixKind::Seq, 2}, TNumberClasses::Numbers().Table(), Info, list, param) {
+    }
 };
 const TStatClass NumberSeq2::Info{.ClassName = "NumberSeq2", .CodeFormat = "TEST"};
 

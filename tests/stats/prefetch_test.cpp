@@ -159,7 +159,7 @@ TEST(Prefetch, CreateAllBuildsOneFilePerFullSetEntry) {
         fullSet += f.List().HasFullSet(i);
     }
     EXPECT_EQ(r.Built, fullSet);
-    EXPECT_EQ(fullSet, 23);
+    EXPECT_EQ(fullSet, 73);
     EXPECT_TRUE(r.Errors.empty());
     // Each file is its own method's distribution, none another's.
     for (int i = 0; i < f.List().Count(); ++i) {

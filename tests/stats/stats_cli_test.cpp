@@ -1,8 +1,10 @@
 #include "stats/prefetch.h"
+#include "stats/stat_list.h"
 
 #include "../test_support.h"
 #include "util/file_io.h"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -17,6 +19,20 @@ std::vector<std::string> Lines(const std::string& text) {
     for (std::string line; std::getline(in, line);)
         out.push_back(line);
     return out;
+}
+
+stats::TStatList FilledList() {
+    stats::TStatList list;
+    list.Fill();
+    return list;
+}
+
+int FullSetCount() {
+    const stats::TStatList list = FilledList();
+    int n = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        n += list.HasFullSet(i);
+    return n;
 }
 
 class StatsCli : public ::testing::Test {
@@ -39,10 +55,11 @@ TEST_F(StatsCli, Methods) {
     const auto r = test::RunCli(m_dir.path(), "methods --csv");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 26u);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(FilledList().Count()));
     EXPECT_EQ(lines[0], "0;NUMS;num;N;Числа тиража");
     EXPECT_EQ(lines[8], "8;SUMS;sum;NG;Сумма тиража: все значения");
-    EXPECT_EQ(lines[25], "25;SHR3;shr;SNG;Метод шинковки 3: (n1+n2)/(n3+n4+n5)");
+    EXPECT_EQ(lines.back(), std::to_string(lines.size() - 1) +
+                                ";SHR3;shr;SNG;Метод шинковки 3: (n1+n2)/(n3+n4+n5)");
 }
 
 TEST_F(StatsCli, StatsTable) {
@@ -75,13 +92,15 @@ TEST_F(StatsCli, StatsTable) {
 TEST_F(StatsCli, Prefetch) {
     auto r = test::RunCli(m_dir.path(), "prefetch --recreate");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("built: 23\n"), std::string::npos) << r.out;
+    const int fullSet = FullSetCount();
+    EXPECT_NE(r.out.find(fmt::format("built: {}\n", fullSet)), std::string::npos) << r.out;
     const auto pos3 = stats::PrefetchPath(m_dir.path(), "POS3");
     const std::string good = util::ReadFileBytes(pos3);
     util::WriteFileAtomic(pos3, good.substr(0, 30));
     r = test::RunCli(m_dir.path(), "prefetch --refresh");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("built: 1\nkept: 22\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(fmt::format("built: 1\nkept: {}\n", fullSet - 1)), std::string::npos)
+        << r.out;
     EXPECT_EQ(util::ReadFileBytes(pos3), good);
     EXPECT_NE(test::RunCli(m_dir.path(), "prefetch --refresh --recreate").status, 0);
 }

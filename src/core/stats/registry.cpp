@@ -1,8 +1,12 @@
 #include "stats/registry.h"
 
 #include "stats/families/chain_stats.h"
+#include "stats/families/channel_stats.h"
+#include "stats/families/diff_stats.h"
+#include "stats/families/matrix_stats.h"
 #include "stats/families/number_stats.h"
 #include "stats/families/repeat_stats.h"
+#include "stats/families/segment_stats.h"
 #include "stats/families/sequence_stats.h"
 #include "stats/families/serial_stats.h"
 #include "stats/families/shredding_stats.h"
@@ -37,9 +41,32 @@ constexpr std::array Registered = {
     &TstSumPrimeValues::Info,
     &TstSum2To3::Info,
     // 17-21: differences
+    &TstDiffTotal::Info,
+    &TstDiffMax::Info,
+    &TstMinMaxDiffs::Info,
+    &TstDiffSame::Info,
+    &TstDiffSameCnt::Info,
     // 22-24: channels
+    &TstChannels::Info,
+    &TstChanValues::Info,
+    &TstChanCount::Info,
     // 25-36: matrix
+    &TstColumns::Info,
+    &TstRows::Info,
+    &TstColValues::Info,
+    &TstRowValues::Info,
+    &TstColCount::Info,
+    &TstRowCount::Info,
+    &TstColMask::Info,
+    &TstRowMask::Info,
+    &TstColAjacent::Info,
+    &TstRowAjacent::Info,
+    &TstColAjacentCnt::Info,
+    &TstRowAjacentCnt::Info,
     // 37-39: segments
+    &TstSegments::Info,
+    &TstSegmValues::Info,
+    &TstSegmCount::Info,
     // 40-62: sequences and repeats
     &TstSequenceLen::Info,
     &TstSequenceCnt::Info,
@@ -65,10 +92,42 @@ constexpr std::array Registered = {
     &TstRepCount2P2::Info,
     &TstRepCount2N2::Info,
     // 63-101: value combinations
+    // 75-101: combinations of differences, channels, columns, rows, segments
+    &TstCombDiffSeq2::Info,
+    &TstCombDiffSeq3::Info,
+    &TstCombDiffSeq4::Info,
+    &TstCombChnMix2::Info,
+    &TstCombChnMix3::Info,
+    &TstCombChnMix4::Info,
+    &TstCombChnSeq2::Info,
+    &TstCombChnSeq3::Info,
+    &TstCombChnSeq4::Info,
+    &TstCombColMix2::Info,
+    &TstCombColMix3::Info,
+    &TstCombColMix4::Info,
+    &TstCombColSeq2::Info,
+    &TstCombColSeq3::Info,
+    &TstCombColSeq4::Info,
+    &TstCombRowMix2::Info,
+    &TstCombRowMix3::Info,
+    &TstCombRowMix4::Info,
+    &TstCombRowSeq2::Info,
+    &TstCombRowSeq3::Info,
+    &TstCombRowSeq4::Info,
+    &TstCombSegmMix2::Info,
+    &TstCombSegmMix3::Info,
+    &TstCombSegmMix4::Info,
+    &TstCombSegmSeq2::Info,
+    &TstCombSegmSeq3::Info,
+    &TstCombSegmSeq4::Info,
     // 102-103: the number at a position, the extra number
     &TstPosVal::Info,
     &TstPosExt::Info,
     // 104-107: counts per channel, column, row, segment
+    &TstChnValCnt::Info,
+    &TstColValCnt::Info,
+    &TstRowValCnt::Info,
+    &TstSgmValCnt::Info,
     // 108-116: series and periods
     &TstNumGroups::Info,
     &TstNumPauses::Info,

@@ -1,0 +1,189 @@
+#include "stats/families/diff_stats.h"
+
+#include <fmt/format.h>
+
+namespace brevant::stats {
+namespace {
+
+constexpr int grpDifferences = 2;
+
+TStatKey Word(int v) {
+    return TStatKey::Words(static_cast<std::uint16_t>(v));
+}
+
+TStatKey Pair(int a, int b) {
+    return TStatKey::Words(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b));
+}
+
+std::string DiffSeqTitle(int k) {
+    return fmt::format("Сочетания из {} разностей между числами", k);
+}
+
+} // namespace
+
+TSameDiffs::TSameDiffs(const std::uint8_t* v) {
+    int d[4];
+    Differences(v, d);
+    for (int x : d) {
+        int i = 0;
+        while (i < Count && Value[i] != x)
+            ++i;
+        if (i == Count) {
+            Value[Count++] = x;
+        }
+        ++Times[i];
+    }
+}
+
+int TSameDiffs::MaxTimes() const {
+    int m = 0;
+    for (int i = 0; i < Count; ++i)
+        m = std::max(m, Times[i]);
+    return m;
+}
+
+// --- DIFA ----------------------------------------------------------------------------------------
+
+const TStatClass TstDiffTotal::Info{
+    .ClassName = "TstDiffTotal",
+    .CodeFormat = "DIFA",
+    .TitleFormat = "Все разности между соседними позициями",
+    .GroupIndex = grpDifferences,
+    .BaseFlags = sfPositional | sfFullSet,
+    .Create = &MakeStat<TstDiffTotal>,
+};
+
+void TstDiffTotal::FillAllValues(int lastIndex, TStatDrawArray& table) {
+    TCustomStat::FillAllValues(lastIndex, table);
+    PrefillWords(table, 1, model::MaxNumber - 1);
+}
+
+void TstDiffTotal::EvaluateComb(const model::TCombRec& comb, TStatDrawArray& table) {
+    BeginComb();
+    int d[4];
+    Differences(comb.Numbers, d);
+    for (int x : d)
+        AddWork(table, Word(x), false);
+}
+
+void TstDiffTotal::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                                TStatState& state, TLastValueArray& lastValues) {
+    TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
+    int d[4];
+    Differences(m_current.Values, d);
+    for (int i = 0; i < 4; ++i)
+        AddWork(table, Word(d[i]), i == 0);
+}
+
+bool TstDiffTotal::MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
+                                    bool removing, bool sorted, int prevIndex) {
+    (void)removing;
+    (void)sorted;
+    (void)prevIndex;
+    int d[4];
+    Differences(comb.Numbers, d);
+    for (int x : d)
+        if (selection.Contains(Word(x))) return true;
+    return false;
+}
+
+// --- DIFM, DIFD, DIFK ----------------------------------------------------------------------------
+
+const TStatClass TstDiffMax::Info{
+    .ClassName = "TstDiffMax",
+    .CodeFormat = "DIFM",
+    .TitleFormat = "Максимальная разность между соседними позициями",
+    .GroupIndex = grpDifferences,
+    .BaseFlags = sfPositional | sfFullSet,
+    .IsGraph = true,
+    .Create = &MakeStat<TstDiffMax>,
+};
+
+const TStatClass TstMinMaxDiffs::Info{
+    .ClassName = "TstMinMaxDiffs",
+    .CodeFormat = "DIFD",
+    .TitleFormat = "Разность между минимальным и максимальным числом",
+    .GroupIndex = grpDifferences,
+    .BaseFlags = sfFullSet,
+    .IsGraph = true,
+    .Create = &MakeStat<TstMinMaxDiffs>,
+};
+
+const TStatClass TstDiffSameCnt::Info{
+    .ClassName = "TstDiffSameCnt",
+    .CodeFormat = "DIFK",
+    .TitleFormat = "Количество одинаковых разностей между соседними позициями",
+    .GroupIndex = grpDifferences,
+    .BaseFlags = sfPositional | sfFullSet,
+    .IsGraph = true,
+    .Create = &MakeStat<TstDiffSameCnt>,
+};
+
+// --- DIFO ----------------------------------------------------------------------------------------
+
+const TStatClass TstDiffSame::Info{
+    .ClassName = "TstDiffSame",
+    .CodeFormat = "DIFO",
+    .TitleFormat = "Одинаковые разности между соседними позициями",
+    .GroupIndex = grpDifferences,
+    .BaseFlags = sfPositional | sfFullSet,
+    .AcceptsValueList = false,
+    .Create = &MakeStat<TstDiffSame>,
+};
+
+std::string TstDiffSame::ValueToText(const TStatValueRec& rec) const {
+    return fmt::format("{} x {}", rec.Key.Word(1), rec.Key.Word(2));
+}
+
+void TstDiffSame::AddPairs(const std::uint8_t* v, TStatDrawArray& table, bool withHistory) {
+    const TSameDiffs same(v);
+    for (int i = 0; i < same.Count; ++i)
+        AddWork(table, Pair(same.Value[i], same.Times[i]), withHistory);
+}
+
+void TstDiffSame::EvaluateComb(const model::TCombRec& comb, TStatDrawArray& table) {
+    BeginComb();
+    AddPairs(comb.Numbers, table, false);
+}
+
+void TstDiffSame::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                               TStatState& state, TLastValueArray& lastValues) {
+    TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
+    AddPairs(m_current.Values, table, true);
+}
+
+bool TstDiffSame::MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
+                                   bool removing, bool sorted, int prevIndex) {
+    (void)removing;
+    (void)sorted;
+    (void)prevIndex;
+    const TSameDiffs same(comb.Numbers);
+    for (int i = 0; i < same.Count; ++i)
+        if (selection.Contains(Pair(same.Value[i], same.Times[i]))) return true;
+    return false;
+}
+
+// --- KDS2..KDS4 ----------------------------------------------------------------------------------
+
+namespace {
+
+template <int K> constexpr TStatClass DiffSeqInfo(const char* className, const char* code) {
+    return TStatClass{
+        .ClassName = className,
+        .CodeFormat = code,
+        .TitleFormat = "Сочетания из %0:d разностей между числами",
+        .GroupIndex = grpDifferences,
+        .BaseFlags = sfPositional,
+        .AcceptsValueList = false,
+        .Create = &MakeStat<TstCombDiffSeq<K>>,
+        .TitleFn = [](int) { return DiffSeqTitle(K); },
+    };
+}
+
+} // namespace
+
+template <> const TStatClass TstCombDiffSeq<2>::Info = DiffSeqInfo<2>("TstCombDiffSeq2", "KDS2");
+template <> const TStatClass TstCombDiffSeq<3>::Info = DiffSeqInfo<3>("TstCombDiffSeq3", "KDS3");
+template <> const TStatClass TstCombDiffSeq<4>::Info = DiffSeqInfo<4>("TstCombDiffSeq4", "KDS4");
+
+} // namespace brevant::stats

@@ -1,0 +1,233 @@
+#pragma once
+
+// Group "mtx": the numbers 1..39 written row by row into a matrix of MatrixCols columns (with 5
+// columns row 1 holds 1..5 and row 8 holds 36..39), and a draw described by the columns and rows
+// its numbers occupy: which ones, how many numbers in each, how many distinct ones, the pattern
+// of occupied columns and rows as a mask, vertically and horizontally adjacent numbers, and the
+// columns or rows of two, three or four numbers together (KFM/KFS, KRM/KRS).
+
+#include "stats/class_stats.h"
+#include "stats/mix_pattern.h"
+
+namespace brevant::stats {
+
+class TCustomMatrixStat : public TCustomNumbersStat {
+public:
+    TCustomMatrixStat(const TStatClass& cls, const TStatList& list, int param);
+    int Cols() const { return m_cols; }
+    int Rows() const { return m_rows; }
+
+private:
+    const int m_cols;
+    const int m_rows;
+};
+
+class TCustomMatrixGraphStat : public TCustomGraphStat {
+public:
+    TCustomMatrixGraphStat(const TStatClass& cls, const TStatList& list, int param);
+    int Cols() const { return m_cols; }
+    int Rows() const { return m_rows; }
+
+private:
+    const int m_cols;
+    const int m_rows;
+};
+
+// COLS, ROWS: the column (row) of each number.
+class TstColumns : public TClassEachStat<TCustomMatrixStat> {
+public:
+    static const TStatClass Info;
+    TstColumns(const TStatList& list, int param);
+};
+
+class TstRows : public TClassEachStat<TCustomMatrixStat> {
+public:
+    static const TStatClass Info;
+    TstRows(const TStatList& list, int param);
+};
+
+// COLV, ROWV: (column, numbers in it) for every column; (row, numbers in it) for every row.
+class TstColValues : public TClassPairsStat<TCustomMatrixStat> {
+public:
+    static const TStatClass Info;
+    TstColValues(const TStatList& list, int param);
+};
+
+class TstRowValues : public TClassPairsStat<TCustomMatrixStat> {
+public:
+    static const TStatClass Info;
+    TstRowValues(const TStatList& list, int param);
+};
+
+// COLN, ROWN: how many distinct columns (rows).
+class TstColCount : public TClassDistinctStat<TCustomMatrixGraphStat> {
+public:
+    static const TStatClass Info;
+    TstColCount(const TStatList& list, int param);
+};
+
+class TstRowCount : public TClassDistinctStat<TCustomMatrixGraphStat> {
+public:
+    static const TStatClass Info;
+    TstRowCount(const TStatList& list, int param);
+};
+
+// COLM, ROWM: the occupied columns (rows) as a mask, column 1 in the highest of Cols bits. Up to
+// 39 columns (or rows), so the mask takes the whole 8-byte key. Shown "10100 (020)".
+class TCustomMatrixMaskStat : public TCustomMatrixStat {
+public:
+    TCustomMatrixMaskStat(const TNumberClasses& classes, int width, const TStatClass& cls,
+                          const TStatList& list, int param);
+    std::uint64_t Mask(const std::uint8_t* v) const {
+        std::uint64_t mask = 0;
+        for (int i = 0; i < model::NumbersPerDraw; ++i)
+            if (const int c = m_classes.Of(v[i]); c != NoClass)
+                mask |= std::uint64_t{1} << (m_width - c);
+        return mask;
+    }
+    std::string ValueToText(const TStatValueRec& rec) const override;
+    // The first Cols (Rows) characters, "1" a set bit, the first the most significant; 0 for a
+    // mask beyond the integer range.
+    int TextToValue(std::string_view text) const override;
+    void EvaluateComb(const model::TCombRec& comb, TStatDrawArray& table) override;
+    void EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                      TStatState& state, TLastValueArray& lastValues) override;
+    // The mask equals a selected key (all 8 bytes).
+    bool MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
+                          bool removing, bool sorted, int prevIndex) override;
+
+private:
+    const TNumberClasses m_classes;
+    const int m_width;
+};
+
+class TstColMask : public TCustomMatrixMaskStat {
+public:
+    static const TStatClass Info;
+    TstColMask(const TStatList& list, int param);
+};
+
+class TstRowMask : public TCustomMatrixMaskStat {
+public:
+    static const TStatClass Info;
+    TstRowMask(const TStatList& list, int param);
+};
+
+// Adjacent numbers: vertically (same column, neighbouring rows) or horizontally (same row,
+// neighbouring columns). Counts the adjacent pairs among the ten pairs of positions per column
+// (row); `counts` is indexed by the class, 1..39.
+struct TAdjacency {
+    int Pairs[model::MaxNumber + 1] = {};
+
+    TAdjacency(const TNumberClasses& cols, const TNumberClasses& rows, bool vertical,
+               const std::uint8_t* v);
+    int ClassesWithPairs() const;
+};
+
+// COLA, ROWA: (column, 1 + its adjacent pairs) for every column (row) that has some.
+class TCustomMatrixAdjacentStat : public TCustomMatrixStat {
+public:
+    TCustomMatrixAdjacentStat(bool vertical, const TStatClass& cls, const TStatList& list,
+                              int param);
+    std::string ValueToText(const TStatValueRec& rec) const override;
+    void EvaluateComb(const model::TCombRec& comb, TStatDrawArray& table) override;
+    void EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                      TStatState& state, TLastValueArray& lastValues) override;
+    bool MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
+                          bool removing, bool sorted, int prevIndex) override;
+
+private:
+    void Add(const std::uint8_t* v, TStatDrawArray& table, bool withHistory);
+
+    const bool m_vertical;
+    const TNumberClasses m_cols;
+    const TNumberClasses m_rows;
+};
+
+class TstColAjacent : public TCustomMatrixAdjacentStat {
+public:
+    static const TStatClass Info;
+    TstColAjacent(const TStatList& list, int param);
+};
+
+class TstRowAjacent : public TCustomMatrixAdjacentStat {
+public:
+    static const TStatClass Info;
+    TstRowAjacent(const TStatList& list, int param);
+};
+
+// COLC, ROWC: how many columns (rows) have adjacent numbers.
+class TCustomMatrixAdjacentCntStat
+    : public TOneValueStat<TCustomMatrixAdjacentCntStat, TCustomMatrixGraphStat> {
+public:
+    TCustomMatrixAdjacentCntStat(bool vertical, const TStatClass& cls, const TStatList& list,
+                                 int param);
+    int Compute(const std::uint8_t* v) const {
+        return TAdjacency(m_cols, m_rows, m_vertical, v).ClassesWithPairs();
+    }
+
+private:
+    const bool m_vertical;
+    const TNumberClasses m_cols;
+    const TNumberClasses m_rows;
+};
+
+class TstColAjacentCnt : public TCustomMatrixAdjacentCntStat {
+public:
+    static const TStatClass Info;
+    TstColAjacentCnt(const TStatList& list, int param);
+};
+
+class TstRowAjacentCnt : public TCustomMatrixAdjacentCntStat {
+public:
+    static const TStatClass Info;
+    TstRowAjacentCnt(const TStatList& list, int param);
+};
+
+// KFM2..4, KFS2..4 (columns), KRM2..4, KRS2..4 (rows).
+template <bool ByRow, TMixKind Kind, int K>
+class TstCombMatrix : public TCustomMixStat<TCustomMatrixStat> {
+public:
+    static const TStatClass Info;
+    TstCombMatrix(const TStatList& list, int param);
+};
+
+using TstCombColMix2 = TstCombMatrix<false, TMixKind::Mix, 2>;
+using TstCombColMix3 = TstCombMatrix<false, TMixKind::Mix, 3>;
+using TstCombColMix4 = TstCombMatrix<false, TMixKind::Mix, 4>;
+using TstCombColSeq2 = TstCombMatrix<false, TMixKind::Seq, 2>;
+using TstCombColSeq3 = TstCombMatrix<false, TMixKind::Seq, 3>;
+using TstCombColSeq4 = TstCombMatrix<false, TMixKind::Seq, 4>;
+using TstCombRowMix2 = TstCombMatrix<true, TMixKind::Mix, 2>;
+using TstCombRowMix3 = TstCombMatrix<true, TMixKind::Mix, 3>;
+using TstCombRowMix4 = TstCombMatrix<true, TMixKind::Mix, 4>;
+using TstCombRowSeq2 = TstCombMatrix<true, TMixKind::Seq, 2>;
+using TstCombRowSeq3 = TstCombMatrix<true, TMixKind::Seq, 3>;
+using TstCombRowSeq4 = TstCombMatrix<true, TMixKind::Seq, 4>;
+template <> const TStatClass TstCombColMix2::Info;
+template <> const TStatClass TstCombColMix3::Info;
+template <> const TStatClass TstCombColMix4::Info;
+template <> const TStatClass TstCombColSeq2::Info;
+template <> const TStatClass TstCombColSeq3::Info;
+template <> const TStatClass TstCombColSeq4::Info;
+template <> const TStatClass TstCombRowMix2::Info;
+template <> const TStatClass TstCombRowMix3::Info;
+template <> const TStatClass TstCombRowMix4::Info;
+template <> const TStatClass TstCombRowSeq2::Info;
+template <> const TStatClass TstCombRowSeq3::Info;
+template <> const TStatClass TstCombRowSeq4::Info;
+
+// COL%d, ROW%d: how many numbers lie in column (row) Param.
+class TstColValCnt : public TClassCountStat<TCustomMatrixGraphStat> {
+public:
+    static const TStatClass Info;
+    TstColValCnt(const TStatList& list, int param);
+};
+
+class TstRowValCnt : public TClassCountStat<TCustomMatrixGraphStat> {
+public:
+    static const TStatClass Info;
+    TstRowValCnt(const TStatList& list, int param);
+};
+
+} // namespace brevant::stats
