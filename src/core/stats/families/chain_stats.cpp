@@ -25,12 +25,10 @@ std::int64_t ProjectWord3(TStatKey key) {
 }
 
 TParamRange ChannelRange(const TStatList& list) {
-    const auto& c = list.Config();
-    return TDrawClasses::Range(TClassKind::Channel, c.ChannelSize, c.MatrixSegments);
+    return TDrawClasses::Range(TClassKind::Channel, list.Config());
 }
 TParamRange SegmentRange(const TStatList& list) {
-    const auto& c = list.Config();
-    return TDrawClasses::Range(TClassKind::Segment, c.ChannelSize, c.MatrixSegments);
+    return TDrawClasses::Range(TClassKind::Segment, list.Config());
 }
 
 struct TChainInfo {

@@ -1,15 +1,16 @@
 #pragma once
 
 // What the repeat, series, period and chain families share: sets of numbers as bit masks, and the
-// classes a number can be put in (the number itself, its channel, its segment). Bytes that are no
-// number of the game (0 in the all-zero draw before the first one, or anything above 39 in a
-// damaged record) belong to no set and to no class, so they can neither hit nor index anything.
+// classes a number can be put in (the number itself, its channel, its segment; the rules are those
+// of number_classes.h). Bytes that are no number of the game (0 in the all-zero draw before the
+// first one, or anything above 39 in a damaged record) belong to no set and to no class, so they
+// can neither hit nor index anything.
 
 #include "model/game.h"
 #include "settings/config.h"
+#include "stats/number_classes.h"
 #include "stats/stat_class.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -54,54 +55,32 @@ inline TNumberMask ShiftedMaskOf(const std::uint8_t* v, int shift) {
 
 enum class TClassKind : std::uint8_t { Number, Channel, Segment };
 
-// The class of every byte value, worked out once per statistics object.
+// The classes of one kind under the settings, with what the families ask of them: the numbers
+// of a class, the classes of a draw as a mask, counts per class and the class texts.
 class TDrawClasses {
 public:
-    static constexpr int NoClass = 0xFFFF;
+    static constexpr int NoClass = stats::NoClass;
 
-    TDrawClasses(TClassKind kind, int channelSize, const model::TSegmentTable& segments)
-        : m_kind(kind) {
-        m_of.fill(NoClass);
-        for (int n = 1; n <= model::MaxNumber; ++n)
-            m_of[static_cast<std::size_t>(n)] =
-                static_cast<std::uint16_t>(ClassFor(kind, n, channelSize, segments));
-        const TParamRange range = Range(kind, channelSize, segments);
-        m_low = range.Low;
-        m_high = range.High;
+    TDrawClasses(TClassKind kind, const settings::TConfigData& config)
+        : m_kind(kind), m_table(Source(kind, config)) {
         for (int n = 1; n <= model::MaxNumber; ++n) {
-            const int c = m_of[static_cast<std::size_t>(n)];
+            const int c = Of(static_cast<std::uint8_t>(n));
             if (c >= 0 && c < 64) m_members[static_cast<std::size_t>(c)] |= NumberBit(n);
         }
     }
-    TDrawClasses(TClassKind kind, const settings::TConfigData& config)
-        : TDrawClasses(kind, config.ChannelSize, config.MatrixSegments) {}
 
     // The classes of this kind under the settings; empty (High < Low) when there are none, as
     // for channels of a size below 1.
-    static TParamRange Range(TClassKind kind, int channelSize, const model::TSegmentTable& segments) {
-        switch (kind) {
-        case TClassKind::Number:
-            return {1, model::MaxNumber};
-        case TClassKind::Channel:
-            if (channelSize < 1) return {1, 0};
-            return {1, model::ChannelOf(model::MaxNumber, channelSize)};
-        case TClassKind::Segment: {
-            int lo = 255, hi = 0;
-            for (std::uint8_t s : segments) {
-                lo = std::min<int>(lo, s);
-                hi = std::max<int>(hi, s);
-            }
-            return {lo, hi};
-        }
-        }
-        return {1, 0};
+    static TParamRange Range(TClassKind kind, const settings::TConfigData& config) {
+        const TNumberClasses c = Source(kind, config);
+        return {c.Low(), c.High()};
     }
 
     TClassKind Kind() const { return m_kind; }
     // NoClass for a byte that is no number of the game.
-    int Of(std::uint8_t n) const { return m_of[n]; }
-    int Low() const { return m_low; }
-    int High() const { return m_high; }
+    int Of(std::uint8_t n) const { return m_table.Of(n); }
+    int Low() const { return m_table.Low(); }
+    int High() const { return m_table.High(); }
     // The numbers of class c (none outside the range).
     TNumberMask Members(int c) const {
         return c >= 0 && c < 64 ? m_members[static_cast<std::size_t>(c)] : 0;
@@ -136,24 +115,21 @@ public:
     }
 
 private:
-    static int ClassFor(TClassKind kind, int n, int channelSize,
-                        const model::TSegmentTable& segments) {
+    static TNumberClasses Source(TClassKind kind, const settings::TConfigData& config) {
         switch (kind) {
-        case TClassKind::Number:
-            return n;
         case TClassKind::Channel:
-            return channelSize < 1 ? NoClass : model::ChannelOf(n, channelSize);
+            return TNumberClasses::Channels(config.ChannelSize);
         case TClassKind::Segment:
-            return segments[static_cast<std::size_t>(n - 1)];
+            return TNumberClasses::Segments(config.MatrixSegments);
+        case TClassKind::Number:
+            break;
         }
-        return NoClass;
+        return TNumberClasses::Numbers();
     }
 
     TClassKind m_kind;
-    std::array<std::uint16_t, 256> m_of{};
+    TNumberClasses m_table;
     std::array<TNumberMask, 64> m_members{};
-    int m_low = 1;
-    int m_high = 0;
 };
 
 } // namespace brevant::stats
