@@ -1,13 +1,19 @@
 #include "gui/form_main.h"
 
+#include "gui/combs_tab.h"
 #include "gui/draws_model.h"
 #include "gui/draws_tab.h"
 #include "gui/form_about.h"
 #include "gui/form_config.h"
+#include "gui/form_filter_help.h"
+#include "gui/form_info.h"
 #include "gui/form_shredding.h"
 #include "gui/gui_progress.h"
 #include "gui/qt_text.h"
+#include "gui/stat_view.h"
+#include "gui/stoppable_progress.h"
 #include "model/dates.h"
+#include "stats/comb_stat_rows.h"
 #include "util/error.h"
 #include "util/switches.h"
 
@@ -35,6 +41,10 @@ constexpr const char* Section = settings::MainWindowSection;
 constexpr int DesignWidth = 1296;
 constexpr int DesignHeight = 782;
 constexpr int DesignLeftPanelWidth = 322;
+// The statistics groups that read the channel, matrix and segment layouts.
+constexpr std::size_t ChannelsGroup = 3;
+constexpr std::size_t MatrixGroup = 4;
+constexpr std::size_t SegmentsGroup = 5;
 
 const QString ExclusiveAccessText =
     u"Невозможно получить монопольный доступ к файлам данных!\r\rВозможные причины данной "
@@ -80,11 +90,24 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
         SetViewRefreshSuspended(false);
         m_drawsTab = new TDrawsTab(*this);
         AddListsTab(m_drawsTab, u"Архив тиражей"_s);
+        m_combsTab = new TCombsTab(*this);
+        AddListsTab(m_combsTab, u"Комбинации"_s);
+        m_statView = new TStatView(*this);
+        AddMainTab(m_statView, u"Статистика"_s, m_statView);
         CreateMenus();
         resize(DesignWidth, DesignHeight);
         RestoreWindowState();
         LoadConfiguration();
         m_drawsTab->ApplyDisplayOptions();
+        m_combsTab->ApplyDisplayOptions();
+        // The draw details show every chart statistic of a combination.
+        SetInfoRowsProvider([this](const model::TCombRec& comb, int index, bool sorted) {
+            std::vector<TInfoRow> rows;
+            for (const stats::TCombStatRow& row :
+                 stats::CombStatRows(m_statList, comb, index, sorted))
+                rows.push_back({Q(row.Title), Q(row.Value)});
+            return rows;
+        });
     } catch (const std::exception& e) {
         ShowError(u"Ошибка запуска программы!\r\r"_s + Q(e.what()));
     }
@@ -102,8 +125,11 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
 
 TFormMain::~TFormMain() {
     SaveWindowState();
+    SetInfoRowsProvider({});
     BeginTeardown();
     m_drawsTab = nullptr;
+    m_combsTab = nullptr;
+    m_statView = nullptr;
     m_archive.ClearDraws();
     m_lock.Release();
 }
@@ -152,11 +178,29 @@ void TFormMain::CreateMenus() {
             draws->addSeparator();
     }
 
+    auto addActions = [](QMenu* menu, const std::vector<QAction*>& actions) {
+        for (QAction* action : actions) {
+            if (action)
+                menu->addAction(action);
+            else
+                menu->addSeparator();
+        }
+    };
+    QMenu* combs = bar->addMenu(u"Комбинации"_s);
+    combs->setObjectName(u"mmCombs"_s);
+    addActions(combs, m_combsTab->MenuActions());
+    QMenu* stats = bar->addMenu(u"Статистика"_s);
+    stats->setObjectName(u"mmStats"_s);
+    addActions(stats, m_statView->MenuActions());
+
     QMenu* view = bar->addMenu(u"Вид"_s);
     view->setObjectName(u"mmView"_s);
     view->addAction(AddOptionToggle(u"ViewColorDraws"_s, u"Выделять каналы в списке тиражей"_s,
                                     m_options.ColorDraws, "ColorDraws",
                                     [this] { m_drawsTab->ApplyDisplayOptions(); }));
+    view->addAction(AddOptionToggle(u"ViewColorCombs"_s, u"Выделять каналы в списке комбинаций"_s,
+                                    m_options.ColorCombs, "ColorCombs",
+                                    [this] { m_combsTab->ApplyDisplayOptions(); }));
 
     QAction* about = AddAction(u"HelpAbout"_s, u"О программе"_s);
     connect(about, &QAction::triggered, this, &TFormMain::HelpAbout);
@@ -164,7 +208,7 @@ void TFormMain::CreateMenus() {
     help->setObjectName(u"mmHelp"_s);
     help->addAction(about);
 
-    for (QMenu* menu : {file, draws, view, help})
+    for (QMenu* menu : {file, draws, combs, stats, view, help})
         connect(menu, &QMenu::aboutToShow, this, &TTemplateMain::UpdateActions);
 }
 
@@ -203,6 +247,8 @@ void TFormMain::RestoreWindowState() {
         m_drawsTab->SetColumnWidths(
             settings::RestoreListLayout(ini, Section, "lvDraws", TDrawsModel::ColumnCount)
                 .ColumnWidths);
+        m_combsTab->RestoreState(ini, Section);
+        m_statView->RestoreState(ini, Section);
         if (!ini.ReadBool(Section, "PrefetchsInit", false)) {
             // First start: the full-set comparison keeps the default it starts with.
             ini.WriteBool(Section, "PrefetchsInit", true);
@@ -227,6 +273,78 @@ void TFormMain::LoadConfiguration() {
         }
     }
     if (!error.isEmpty()) ShowError(error);
+    m_statList.SetConfig(m_appConfig.Config);
+    m_statList.SetShredding(m_appConfig.Shredding);
+    m_statList.SetGeneration(m_appConfig.Generation);
+    m_statList.SaveCdl();
+    m_statList.SetDraws(&m_archive.Draws());
+    m_statList.Fill();
+    LoadFavoritesFile();
+    RefreshStatLists(false, true);
+}
+
+std::filesystem::path TFormMain::FavoritesFile() const {
+    return m_dataDir / stats::FavoritesFileName;
+}
+
+void TFormMain::LoadFavoritesFile() {
+    std::error_code ec;
+    if (!std::filesystem::exists(FavoritesFile(), ec)) return;
+    try {
+        m_statList.LoadFavorites(FavoritesFile(), true);
+    } catch (const std::exception& e) {
+        ShowError(Q(e.what()));
+    }
+}
+
+void TFormMain::RefreshStatLists(bool reload, bool keepSelection) {
+    if (reload) {
+        try {
+            m_statList.SaveFavorites(FavoritesFile(), true, false);
+        } catch (const std::exception& e) {
+            ShowError(Q(e.what()));
+        }
+        m_statList.Fill();
+        m_statList.SelectAllFavorites();
+        LoadFavoritesFile();
+    }
+    m_statView->FillMethodBox(keepSelection);
+    UpdateActions();
+}
+
+void TFormMain::SetGeneration(const settings::TGenerationParams& params) {
+    m_appConfig.Generation = params;
+    m_statList.SetGeneration(params);
+    try {
+        m_configFile.SaveGenerationParams(params);
+    } catch (const std::exception& e) {
+        ShowError(Q(e.what()));
+    }
+}
+
+void TFormMain::UpdatePrefetchFiles(bool force, stats::TGroupSet rebuildGroups) {
+    if (!force && !m_options.PrefetchsEnabled) return;
+    QString error;
+    {
+        TBusyScope busy(*this);
+        try {
+            TStoppableProgress progress(*this);
+            const stats::TPrefetchResult result = stats::CreateAllPrefetch(
+                m_statList, m_dataDir, force, m_options.PrefetchsEnabled, rebuildGroups, progress);
+            // One box, not one per file: a folder that cannot be written fails them all alike.
+            if (!result.Errors.empty()) error = Q(result.Errors.front());
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+    }
+    if (!error.isEmpty()) ShowError(error);
+}
+
+void TFormMain::ShowMethodHelp(int entry) {
+    if (entry < 0 || entry >= m_statList.Count()) return;
+    TFormFilterHelp form(this, m_windowState);
+    form.Navigate(Q(m_statList.Items(entry).HelpUrl(m_statList.HelpFile())));
+    Prompts().ExecDialog(form);
 }
 
 void TFormMain::ShowWithPlacement() {
@@ -276,6 +394,8 @@ void TFormMain::SaveWindowState() {
         ini.WriteInt(Section, "LeftPanelWidth", leftWidth > 0 ? leftWidth : m_leftPanelWidth);
         m_options.Write(ini, Section);
         settings::SaveListLayout(ini, Section, "lvDraws", {m_drawsTab->ColumnWidths(), {}});
+        m_combsTab->SaveState(ini, Section);
+        m_statView->SaveState(ini, Section);
         ini.Save();
     } catch (const std::exception& e) {
         ShowError(u"Ошибка сохранения параметров программы!\r\r"_s + Q(e.what()));
@@ -289,6 +409,7 @@ std::optional<int> TFormMain::RunStartUp() {
     if (m_terminated || !m_drawsTab) return 0;
     try {
         TStatusScope status(*this, u"Инициализация..."_s);
+        m_combs.ReserveCombs(model::TotalCombs, 0);
         (void)model::MatchProbabilities();
         setWindowTitle(MainCaption() + u" версия "_s + ProgramVersion());
         SetDrawsOffset(0);
@@ -298,6 +419,7 @@ std::optional<int> TFormMain::RunStartUp() {
             return 1;
         }
         m_drawsTab->LoadDrawsFile();
+        m_combsTab->GenerateCombs(m_statList.Generation());
         RefreshViews(true);
 
         const bool loadOnly = HasSwitch("loadonly");
@@ -306,8 +428,14 @@ std::optional<int> TFormMain::RunStartUp() {
         // "loadonly" downloads the draws and ends; the download itself is not part of this
         // program yet, so the switch only ends it.
         if (loadOnly && !fullRecreate && !fullRefresh) return 0;
-        // Both rebuild the full-set comparison files (none exist yet) and then end.
-        if (fullRecreate || fullRefresh) return 0;
+        if (fullRecreate) {
+            UpdatePrefetchFiles(true, stats::TGroupSet().set());
+            return 0;
+        }
+        // Missing comparison files are built: always before a refresh run ends, otherwise
+        // only while the comparison is on.
+        UpdatePrefetchFiles(fullRefresh, {});
+        if (fullRefresh) return 0;
     } catch (const std::exception& e) {
         ShowError(u"Ошибка инициализации программы!\r\r"_s + Q(e.what()));
     }
@@ -389,11 +517,27 @@ void TFormMain::HelpAbout() {
 }
 
 void TFormMain::OnConfigChanged(const settings::TConfigChanges& changes) {
-    // Nothing derived from the matrix, channel or segment layout is kept yet; the statistics
-    // lists and their comparison files join here.
-    (void)changes;
+    // The methods copy the layouts when they are made: new objects see the new ones. Comparison
+    // files of the groups whose layout changed describe the old layout and are made again.
+    m_statList.SetConfig(m_appConfig.Config);
+    m_statList.SaveCdl();
+    RefreshStatLists(true, true);
+    stats::TGroupSet groups;
+    groups.set(ChannelsGroup, changes.Channels);
+    groups.set(MatrixGroup, changes.Matrix);
+    groups.set(SegmentsGroup, changes.Segments);
+    UpdatePrefetchFiles(false, groups);
+    m_combsTab->ApplyDisplayOptions();
 }
 
-void TFormMain::OnShreddingChanged() {}
+void TFormMain::OnShreddingChanged() {
+    // The list takes the new formulas when it is built anew; then their comparison files.
+    m_statList.SetShredding(m_appConfig.Shredding);
+    RefreshStatLists(true, true);
+    stats::TGroupSet groups;
+    groups.set(stats::grpShredding);
+    UpdatePrefetchFiles(false, groups);
+    RefreshViews(true);
+}
 
 } // namespace brevant::gui

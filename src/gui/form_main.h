@@ -4,11 +4,14 @@
 // single-instance lock for the whole run; builds the menus and tabs; runs the start-up sequence
 // and saves the window state when it is destroyed.
 
+#include "combs/comb_list.h"
 #include "gui/main_options.h"
 #include "gui/template_main.h"
 #include "model/draws_archive.h"
 #include "settings/config.h"
 #include "settings/window_state.h"
+#include "stats/prefetch.h"
+#include "stats/stat_list.h"
 #include "util/instance_lock.h"
 
 #include <filesystem>
@@ -21,7 +24,9 @@ class QTimer;
 
 namespace brevant::gui {
 
+class TCombsTab;
 class TDrawsTab;
+class TStatView;
 
 struct TStartOptions {
     std::filesystem::path DataDir;
@@ -55,6 +60,14 @@ public:
     const settings::TWindowState& WindowState() const { return m_windowState; }
     bool HasSwitch(std::string_view name) const;
     TDrawsTab* DrawsTab() const { return m_drawsTab; }
+    TCombsTab* CombsTab() const { return m_combsTab; }
+    TStatView* StatView() const { return m_statView; }
+    // The working list of combinations with its undo copy and history.
+    combs::TCombList& Combs() { return m_combs; }
+    // The statistics methods with the settings they read.
+    stats::TStatList& StatList() { return m_statList; }
+    // "Brevant_5x39.flt" in the data folder: favourites, list options, custom names.
+    std::filesystem::path FavoritesFile() const;
 
     // Forwarded to the archive tab (the list, its offset box and the status panels live there).
     void SetDrawsOffset(int value);
@@ -70,6 +83,19 @@ public:
     // Starts the program again with "restart" (and the same data folder) and ends this one.
     // Raises brevant::Error when the new process cannot be started.
     void RestartProgram();
+
+    // Makes `params` the saved generation settings (a failure to write them is shown).
+    void SetGeneration(const settings::TGenerationParams& params);
+    // The method lists of the views. With `reload` the favourites are saved and the list is
+    // built anew from the registry and the favourites file (new shredding formulas come in this
+    // way); `keepSelection` keeps the chosen method chosen.
+    void RefreshStatLists(bool reload, bool keepSelection);
+    // Brings the full-set comparison files up to date behind the progress box ("Отмена" stops
+    // between and inside files): missing or broken files are built, and every file of the groups
+    // in `rebuildGroups`. Nothing happens unless `force` or the comparison option is on.
+    void UpdatePrefetchFiles(bool force, stats::TGroupSet rebuildGroups);
+    // The description window of list entry `entry`.
+    void ShowMethodHelp(int entry);
 
     // --- Commands -----------------------------------------------------------------------------
     void EditConfig();
@@ -87,6 +113,7 @@ private:
     void RestoreWindowState();
     void SaveWindowState();
     void LoadConfiguration();
+    void LoadFavoritesFile();
     bool WaitForPreviousInstance();
 
     std::filesystem::path m_dataDir;
@@ -97,7 +124,11 @@ private:
     settings::TWindowState m_windowState;
     TMainOptions m_options;
     util::TInstanceLock m_lock;
+    stats::TStatList m_statList;
+    combs::TCombList m_combs;
     TDrawsTab* m_drawsTab = nullptr;
+    TCombsTab* m_combsTab = nullptr;
+    TStatView* m_statView = nullptr;
     QTimer* m_startTimer = nullptr;
     settings::TWindowPlacement m_placement;
     int m_leftPanelWidth = 322;

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -62,6 +64,15 @@ private:
         dialog.setNameFilter(choice.Filter);
         dialog.setDefaultSuffix(choice.DefaultSuffix);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!choice.InitialPath.isEmpty()) {
+            const QFileInfo initial(choice.InitialPath);
+            if (initial.isDir()) {
+                dialog.setDirectory(initial.absoluteFilePath());
+            } else {
+                if (initial.dir().exists()) dialog.setDirectory(initial.absolutePath());
+                dialog.selectFile(initial.fileName());
+            }
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().constFirst();
     }

@@ -15,9 +15,15 @@ namespace brevant::gui {
 enum class TMessageKind { Error, Information, Warning, Attention };
 
 struct TFileChoice {
+    TFileChoice() = default;
+    TFileChoice(QString caption, QString filter, QString defaultSuffix, QString initialPath = {})
+        : Caption(std::move(caption)), Filter(std::move(filter)),
+          DefaultSuffix(std::move(defaultSuffix)), InitialPath(std::move(initialPath)) {}
+
     QString Caption;
     QString Filter;        // "Файлы тиражей (*.csv)"
     QString DefaultSuffix; // "csv"
+    QString InitialPath;   // a file or folder to start in; empty: the chooser's own choice
 };
 
 class TUserPrompts {

@@ -1,0 +1,538 @@
+#include "gui/combs_tab.h"
+
+#include "combs/comb_list.h"
+#include "gui/combs_model.h"
+#include "gui/form_gen_combs.h"
+#include "gui/form_info.h"
+#include "gui/form_main.h"
+#include "gui/gui_progress.h"
+#include "gui/qt_text.h"
+#include "settings/window_state.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace brevant::gui {
+namespace {
+
+constexpr int DesignWidths[TCombsModel::ColumnCount] = {60, 30, 30, 30, 30, 30, 40};
+constexpr int HistoryWidths[3] = {150, 110, 60};
+constexpr int DesignFiltersHeight = 127;
+
+// The history icons: a green plus for a step that kept values, a red minus for one that removed
+// them, a blue arrow for the rollback row.
+QIcon HistoryIcon(int image) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = image == combs::HistoryKept      ? QColor(0x2E, 0x9E, 0x3E)
+                        : image == combs::HistoryRemoved ? QColor(0xD0, 0x30, 0x30)
+                                                         : QColor(0x30, 0x60, 0xC8);
+    p.setPen(fill.darker(130));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(QPen(Qt::white, 2));
+    if (image == combs::HistoryKept || image == combs::HistoryRemoved) p.drawLine(5, 8, 11, 8);
+    if (image == combs::HistoryKept) p.drawLine(8, 5, 8, 11);
+    if (image == combs::HistoryRollback) {
+        p.drawArc(QRectF(5, 5, 6, 6), 90 * 16, -270 * 16);
+        p.drawLine(QPointF(8, 5), QPointF(6, 3.5));
+        p.drawLine(QPointF(8, 5), QPointF(6, 6.5));
+    }
+    return QIcon(pixmap);
+}
+
+// Enter in the box's editor, with a value the box accepts, runs `run`.
+template <class F> void OnEnter(QSpinBox* box, QObject* context, F run) {
+    if (auto* editor = box->findChild<QLineEdit*>())
+        QObject::connect(editor, &QLineEdit::returnPressed, context, [box, run] {
+            box->interpretText();
+            run();
+        });
+}
+
+} // namespace
+
+TCombsTab::TCombsTab(TFormMain& main) : m_main(main), m_filtersHeight(DesignFiltersHeight) {
+    setObjectName(u"tsCombs"_s);
+
+    m_model = new TCombsModel(main.Combs(), this);
+    m_list = new QTableView(this);
+    m_list->setObjectName(u"lvCombs"_s);
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSortingEnabled(false);
+    m_list->setShowGrid(true);
+    m_list->setWordWrap(false);
+    m_list->verticalHeader()->hide();
+    // Fixed row heights keep the list virtual: nothing is measured per row.
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+    m_list->horizontalHeader()->setSectionsClickable(false);
+    m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->horizontalHeader()->setMinimumSectionSize(16);
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    for (int c = 0; c < TCombsModel::ColumnCount; ++c)
+        m_list->setColumnWidth(c, DesignWidths[c]);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    m_history = new QTreeWidget(this);
+    m_history->setObjectName(u"lvFilters"_s);
+    m_history->setRootIsDecorated(false);
+    m_history->setUniformRowHeights(true);
+    m_history->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_history->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_history->setHeaderLabels({u"Примененные фильтры"_s, u"Значения"_s, u"Комбинаций"_s});
+    for (int c = 0; c < 3; ++c)
+        m_history->setColumnWidth(c, HistoryWidths[c]);
+
+    m_exclude = new QSpinBox(this);
+    m_exclude->setObjectName(u"edCombsExclude"_s);
+    m_exclude->setRange(0, INT_MAX);
+    m_exclude->setValue(0);
+
+    CreateActions();
+
+    m_split = new QSplitter(Qt::Vertical, this);
+    m_split->setObjectName(u"spFilters"_s);
+    m_split->addWidget(m_list);
+    m_split->addWidget(m_history);
+    m_split->setStretchFactor(0, 1);
+    m_split->setStretchFactor(1, 0);
+    m_split->setChildrenCollapsible(false);
+    m_split->setSizes({400, m_filtersHeight});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(CreateToolbar());
+    layout->addWidget(m_split, 1);
+
+    // Double-click is left free: it will make a stake of the combination.
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_main.UpdateActions();
+        m_contextMenu->popup(m_list->viewport()->mapToGlobal(pos));
+    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, &m_main,
+            &TTemplateMain::UpdateActions);
+    connect(m_model, &QAbstractItemModel::modelReset, &m_main, &TTemplateMain::UpdateActions);
+    connect(m_exclude, &QSpinBox::valueChanged, &m_main, &TTemplateMain::UpdateActions);
+    OnEnter(m_exclude, this, [this] {
+        m_main.UpdateActions();
+        if (m_delExists->isEnabled()) m_delExists->trigger();
+    });
+
+    // Asking the clipboard on every update would ask another program each time on X11; its
+    // change notice keeps the answer instead.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    auto clipboardChanged = [this, clipboard] {
+        const QMimeData* data = clipboard->mimeData();
+        m_clipboardHasText = data && data->hasText();
+        m_main.UpdateActions();
+    };
+    connect(clipboard, &QClipboard::dataChanged, this, clipboardChanged);
+    clipboardChanged();
+
+    ApplyDisplayOptions();
+}
+
+combs::TCombList& TCombsTab::Combs() const {
+    return m_main.Combs();
+}
+
+QWidget* TCombsTab::CreateToolbar() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(u"pnlCombs"_s);
+    auto button = [panel](QAction* action) {
+        auto* b = new QToolButton(panel);
+        b->setDefaultAction(action);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return b;
+    };
+    auto* first = new QHBoxLayout;
+    first->setContentsMargins(2, 2, 2, 0);
+    for (QAction* action : {m_gen, m_open, m_save, m_undo})
+        first->addWidget(button(action));
+    first->addStretch();
+    auto* second = new QHBoxLayout;
+    second->setContentsMargins(2, 2, 2, 2);
+    second->addWidget(m_exclude);
+    second->addWidget(button(m_delExists));
+    second->addStretch();
+    second->addWidget(button(m_delSelected));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(first);
+    layout->addLayout(second);
+    return panel;
+}
+
+void TCombsTab::CreateActions() {
+    const auto count = [this] { return Combs().CombCount() > 0; };
+    const auto selected = [this] { return HasSelection(); };
+
+    m_gen = m_main.AddAction(u"CombsGen"_s, u"Генерировать"_s);
+    m_gen->setIconText(u"Новый"_s);
+    m_open = m_main.AddAction(u"CombsOpen"_s, u"Открыть"_s);
+    m_save = m_main.AddAction(u"CombsSave"_s, u"Сохранить"_s, {}, EnabledWhen(count));
+    m_undo = m_main.AddAction(u"CombsUndo"_s, u"Отменить"_s, {},
+                              EnabledWhen([this] { return Combs().UndoCount() > 0; }));
+    m_delExists = m_main.AddAction(u"CombsDelExists"_s, u"Исключить тиражи"_s, {},
+                                   EnabledWhen([this] { return CanDelExists(); }));
+    m_delExists->setIconText(u"[-] Тиражи"_s);
+    m_delSelected =
+        m_main.AddAction(u"CombsDelSelected"_s, u"Удалить выделенные"_s, {},
+                         EnabledWhen([this, count] { return count() && HasSelection(); }));
+    QAction* copy =
+        m_main.AddAction(u"CombsCopy"_s, u"Копировать в буфер"_s, {}, EnabledWhen(count));
+    QAction* paste = m_main.AddAction(u"CombsPaste"_s, u"Вставить из буфера"_s, {},
+                                      EnabledWhen([this] { return m_clipboardHasText; }));
+    QAction* selectAll =
+        m_main.AddAction(u"CombsSelectAll"_s, u"Выделить все"_s, {}, EnabledWhen(count));
+    QAction* checkNums = m_main.AddAction(u"CombsCheckNums"_s, u"Количество уникальных номеров"_s);
+    QAction* find = m_main.AddAction(u"CombsFindInDraws"_s, u"Проверить по архиву тиражей"_s, {},
+                                     EnabledWhen(selected));
+    QAction* info =
+        m_main.AddAction(u"CombsInfo"_s, u"Сведения о комбинации"_s, {}, EnabledWhen(selected));
+
+    connect(m_gen, &QAction::triggered, this, &TCombsTab::CombsGen);
+    connect(m_open, &QAction::triggered, this, &TCombsTab::CombsOpen);
+    connect(m_save, &QAction::triggered, this, &TCombsTab::CombsSave);
+    connect(m_undo, &QAction::triggered, this, &TCombsTab::CombsUndo);
+    connect(m_delExists, &QAction::triggered, this, &TCombsTab::CombsDelExists);
+    connect(m_delSelected, &QAction::triggered, this, &TCombsTab::CombsDelSelected);
+    connect(copy, &QAction::triggered, this, &TCombsTab::CombsCopy);
+    connect(paste, &QAction::triggered, this, &TCombsTab::CombsPaste);
+    connect(selectAll, &QAction::triggered, this, &TCombsTab::CombsSelectAll);
+    connect(checkNums, &QAction::triggered, this, &TCombsTab::CombsCheckNums);
+    connect(find, &QAction::triggered, this, &TCombsTab::CombsFindInDraws);
+    connect(info, &QAction::triggered, this, &TCombsTab::CombsInfo);
+
+    m_menuActions = {m_gen,       m_open,        m_save,    nullptr, m_undo,
+                     m_delExists, m_delSelected, nullptr,   copy,    paste,
+                     selectAll,   nullptr,       checkNums, find,    info};
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(u"pmCombs"_s);
+    for (QAction* action : {info, find, static_cast<QAction*>(nullptr), copy, paste, selectAll,
+                            static_cast<QAction*>(nullptr), m_delSelected, m_undo,
+                            static_cast<QAction*>(nullptr), checkNums}) {
+        if (action)
+            m_contextMenu->addAction(action);
+        else
+            m_contextMenu->addSeparator();
+    }
+}
+
+// --- View ------------------------------------------------------------------------------------
+
+void TCombsTab::UpdateCombsView() {
+    m_model->SyncRowCount();
+    FillHistory();
+    m_main.SetPanelText(3, Q(Combs().CountText()));
+    m_main.UpdateActions();
+}
+
+void TCombsTab::FillHistory() {
+    const auto& rows = Combs().History();
+    m_history->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const combs::TFilterHistoryRow& row : rows) {
+        auto* item =
+            new QTreeWidgetItem({Q(row.Caption), Q(row.Values), QString::number(row.Count)});
+        item->setIcon(0, HistoryIcon(row.Image));
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    m_history->addTopLevelItems(items);
+    if (!items.isEmpty()) m_history->scrollToItem(items.constLast());
+}
+
+void TCombsTab::ApplyDisplayOptions() {
+    m_model->SetColored(m_main.Options().ColorCombs);
+    m_model->SetChannelSize(m_main.Config().ChannelSize);
+    m_model->Repaint();
+}
+
+std::vector<int> TCombsTab::SelectedRows() const {
+    // From the ranges, not from one index per selected cell: "select all" over the full list is
+    // one range.
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : m_list->selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const int count = Combs().CombCount();
+    std::erase_if(rows, [count](int r) { return r >= count; });
+    return rows;
+}
+
+bool TCombsTab::HasSelection() const {
+    return m_list->selectionModel()->hasSelection();
+}
+
+bool TCombsTab::CanDelExists() const {
+    return Combs().CombCount() > 0 && !m_main.Archive().IsEmpty() && m_exclude->value() > 0;
+}
+
+// --- Window state ----------------------------------------------------------------------------
+
+void TCombsTab::RestoreState(const settings::TIniFile& ini, std::string_view section) {
+    const auto widths =
+        settings::RestoreListLayout(ini, section, "lvCombs", TCombsModel::ColumnCount).ColumnWidths;
+    for (int c = 0; c < TCombsModel::ColumnCount && c < static_cast<int>(widths.size()); ++c)
+        if (widths[static_cast<std::size_t>(c)] > 0)
+            m_list->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    const auto historyWidths =
+        settings::RestoreListLayout(ini, section, "lvFilters", 3).ColumnWidths;
+    for (int c = 0; c < 3; ++c)
+        if (historyWidths[static_cast<std::size_t>(c)] > 0)
+            m_history->setColumnWidth(c, historyWidths[static_cast<std::size_t>(c)]);
+    const auto exclude = ini.ReadInt(section, "DrawsExclude", 0);
+    m_exclude->setValue(static_cast<int>(std::clamp<long long>(exclude, 0, INT_MAX)));
+    const auto height = ini.ReadInt(section, "FiltersHeight", DesignFiltersHeight);
+    if (height > 0 && height < 10000) m_filtersHeight = static_cast<int>(height);
+    const int total = std::max(m_split->height(), m_filtersHeight + 100);
+    m_split->setSizes({total - m_filtersHeight, m_filtersHeight});
+}
+
+void TCombsTab::SaveState(settings::TIniFile& ini, std::string_view section) const {
+    settings::TListLayout layout;
+    for (int c = 0; c < TCombsModel::ColumnCount; ++c)
+        layout.ColumnWidths.push_back(m_list->columnWidth(c));
+    settings::SaveListLayout(ini, section, "lvCombs", layout);
+    settings::TListLayout history;
+    for (int c = 0; c < 3; ++c)
+        history.ColumnWidths.push_back(m_history->columnWidth(c));
+    settings::SaveListLayout(ini, section, "lvFilters", history);
+    ini.WriteInt(section, "DrawsExclude", m_exclude->value());
+    // Before the window was shown the splitter has no real sizes yet.
+    const int height = isVisible() ? m_history->height() : m_filtersHeight;
+    ini.WriteInt(section, "FiltersHeight", height > 0 ? height : m_filtersHeight);
+}
+
+// --- Commands --------------------------------------------------------------------------------
+
+void TCombsTab::GenerateCombs(const settings::TGenerationParams& params) {
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        try {
+            TGuiProgress progress(m_main);
+            Combs().GenerateCombs(params, true, progress);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+        UpdateCombsView();
+    }
+    if (!error.isEmpty()) m_main.ShowError(error);
+}
+
+void TCombsTab::CombsGen() {
+    TFormGenCombs form(&m_main, m_main.StatList().Generation());
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
+    const settings::TGenerationParams params = form.Params();
+    if (form.SaveParameters()) m_main.SetGeneration(params);
+    GenerateCombs(params);
+}
+
+void TCombsTab::CombsOpen() {
+    const QString file =
+        Prompts().OpenFileName(&m_main, CombsFileChoice(u"Открыть"_s, FromPath(m_main.DataDir())));
+    if (file.isEmpty()) return;
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        TGuiProgress progress(m_main);
+        try {
+            Combs().SaveUndo(&progress);
+            TStatusScope status(m_main, u"Загрузка файла \"%1\"..."_s.arg(file));
+            try {
+                Combs().ReadCombsFile(ToPath(file));
+            } catch (const std::exception& e) {
+                error = Q(e.what());
+                Combs().RestoreUndo(&progress);
+            }
+        } catch (const std::exception& e) {
+            if (error.isEmpty()) error = Q(e.what());
+        }
+        Combs().ClearUndo();
+        Combs().ClearFilterHistory();
+        UpdateCombsView();
+    }
+    if (!error.isEmpty()) m_main.ShowError(error);
+}
+
+void TCombsTab::CombsSave() {
+    const QString file = Prompts().SaveFileName(
+        &m_main, CombsFileChoice(u"Сохранить"_s, FromPath(m_main.DataDir())));
+    if (file.isEmpty()) return;
+    if (QFileInfo::exists(file) &&
+        !m_main.AskYesNoDefaultNo(
+            u"Файл \"%1\" уже существует.\r\rЗаменить его?"_s.arg(QFileInfo(file).fileName())))
+        return;
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        TStatusScope status(m_main, u"Сохранение файла \"%1\"..."_s.arg(file));
+        try {
+            Combs().WriteCombsFile(ToPath(file));
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+    }
+    if (!error.isEmpty()) m_main.ShowError(error);
+}
+
+void TCombsTab::CombsUndo() {
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        try {
+            TGuiProgress progress(m_main);
+            Combs().RestoreUndo(&progress);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+        Combs().RemoveLastHistoryRow();
+        UpdateCombsView();
+    }
+    if (!error.isEmpty()) m_main.ShowError(error);
+}
+
+void TCombsTab::CombsDelExists() {
+    const int n = m_exclude->value();
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        try {
+            TGuiProgress progress(m_main);
+            Combs().SaveUndo(&progress);
+            Combs().ExcludeLastDraws(m_main.Archive(), n, progress);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+        UpdateCombsView();
+    }
+    if (!error.isEmpty()) m_main.ShowError(error);
+}
+
+void TCombsTab::CombsDelSelected() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        try {
+            TGuiProgress progress(m_main);
+            Combs().SaveUndo(&progress);
+            Combs().DeleteSelectedCombs(rows, progress);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+        m_list->clearSelection();
+        UpdateCombsView();
+    }
+    if (!error.isEmpty()) m_main.ShowError(error);
+}
+
+void TCombsTab::CombsCopy() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    TBusyScope busy(m_main);
+    TStatusScope status(m_main, u"Подождите пожалуйста..."_s);
+    QGuiApplication::clipboard()->setText(Q(Combs().CopyText(rows)));
+}
+
+void TCombsTab::CombsPaste() {
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        TStatusScope status(m_main, u"Подождите пожалуйста..."_s);
+        try {
+            Combs().PasteText(S(QGuiApplication::clipboard()->text()));
+        } catch (const std::exception& e) {
+            // The list is back as it was before the paste.
+            error = Q(e.what());
+        }
+        Combs().ClearUndo();
+        UpdateCombsView();
+    }
+    if (!error.isEmpty()) m_main.ShowError(error);
+}
+
+void TCombsTab::CombsSelectAll() {
+    TBusyScope busy(m_main);
+    TStatusScope status(m_main, u"Подождите пожалуйста..."_s);
+    m_list->selectAll();
+}
+
+void TCombsTab::CombsCheckNums() {
+    int unique = 0;
+    {
+        TBusyScope busy(m_main);
+        TStatusScope status(m_main, u"Подождите пожалуйста..."_s);
+        unique = Combs().UniqueNumbers();
+    }
+    m_main.ShowInfo(u"В текущем списке комбинаций содержится %1 уникальных номеров"_s.arg(unique));
+}
+
+void TCombsTab::CombsFindInDraws() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    std::vector<std::string> found;
+    {
+        TBusyScope busy(m_main);
+        TStatusScope status(m_main, u"Поиск по архиву тиражей..."_s);
+        found = combs::TCombList::FindInDraws(m_main.Archive(), Combs()[rows.front()]);
+    }
+    m_main.ShowInfo(Q(combs::TCombList::FindInDrawsMessage(found)));
+}
+
+void TCombsTab::CombsInfo() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    const model::TDrawsArchive& archive = m_main.Archive();
+    TInfoInput input;
+    input.Number = -1;
+    input.Comb = Combs()[rows.front()];
+    input.Sorted = m_main.Options().SortedDraws;
+    input.ArchiveIndex = archive.BackToIndex(archive.DrawsOffset());
+    input.MatrixCols = m_main.Config().MatrixCols;
+    input.ChannelSize = m_main.Config().ChannelSize;
+    std::unique_ptr<TFormInfo> form;
+    {
+        // The statistics lines are computed while the dialog is built.
+        TBusyScope busy(m_main);
+        form = std::make_unique<TFormInfo>(&m_main, input);
+    }
+    Prompts().ExecDialog(*form);
+}
+
+} // namespace brevant::gui

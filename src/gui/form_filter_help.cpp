@@ -1,0 +1,112 @@
+#include "gui/form_filter_help.h"
+
+#include "gui/qt_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace brevant::gui {
+namespace {
+
+constexpr const char* Section = "TFormFilterHelp";
+
+QSize ScreenSize(const QWidget& widget) {
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1296, 800);
+}
+
+int Dpi(const QWidget& widget) {
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+// The file a help address stands for, or the empty text.
+QString PageFile(const QString& url) {
+    if (url.isEmpty()) return {};
+    if (url.startsWith(u"ms-its:"_s, Qt::CaseInsensitive)) {
+        const QString rest = url.mid(7);
+        const qsizetype split = rest.indexOf(u"::/"_s);
+        if (split < 0) return {};
+        const QString help = rest.left(split);
+        const QString page = rest.mid(split + 3);
+        const QFileInfo info(help);
+        for (const QString& folder : {help, info.absolutePath() + u'/' + info.completeBaseName()}) {
+            const QString file = QDir(folder).filePath(page);
+            if (QFileInfo(folder).isDir() && QFileInfo::exists(file)) return file;
+        }
+        return {};
+    }
+    const QUrl parsed(url);
+    const QString file = parsed.isLocalFile() ? parsed.toLocalFile() : url;
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+} // namespace
+
+TFormFilterHelp::TFormFilterHelp(QWidget* parent, const settings::TWindowState& state)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_state(state) {
+    setObjectName(u"TFormFilterHelp"_s);
+    setWindowTitle(u"Описание методики расчета"_s);
+    setSizeGripEnabled(true);
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(u"wbHelp"_s);
+    m_browser->setOpenExternalLinks(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    resize(640, 480);
+    try {
+        const settings::TIniFile ini = m_state.Open();
+        const QSize screen = ScreenSize(*this);
+        const auto placement = settings::RestoreWindowPlacement(ini, Section, screen.width(),
+                                                                screen.height(), Dpi(*this));
+        if (placement.HasPosition) {
+            const auto& pos = placement.NormPos;
+            const QRect saved(QPoint(pos[0], pos[1]), QPoint(pos[2] - 1, pos[3] - 1));
+            if (saved.width() >= 200 && saved.height() >= 150) setGeometry(saved);
+        }
+    } catch (const std::exception&) {
+        // The window opens at its default place.
+    }
+}
+
+void TFormFilterHelp::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    m_shown = true;
+}
+
+TFormFilterHelp::~TFormFilterHelp() {
+    // A window never shown has no place of its own to keep.
+    if (!m_shown) return;
+    try {
+        settings::TIniFile ini = m_state.Open();
+        const QSize screen = ScreenSize(*this);
+        settings::TWindowPlacement placement;
+        placement.PixelsPerInch = Dpi(*this);
+        const QRect g = geometry();
+        placement.NormPos = {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+        settings::SaveWindowPlacement(ini, Section, placement, screen.width(), screen.height());
+        ini.Save();
+    } catch (const std::exception&) {
+        // Losing the help window's place is not worth a message.
+    }
+}
+
+void TFormFilterHelp::Navigate(const QString& url) {
+    const QString file = PageFile(url);
+    if (file.isEmpty())
+        m_browser->clear();
+    else
+        m_browser->setSource(QUrl::fromLocalFile(file));
+}
+
+} // namespace brevant::gui

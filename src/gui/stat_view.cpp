@@ -1,0 +1,497 @@
+#include "gui/stat_view.h"
+
+#include "combs/filter_combs.h"
+#include "gui/combs_tab.h"
+#include "gui/form_filter_help.h"
+#include "gui/form_filters.h"
+#include "gui/form_main.h"
+#include "gui/qt_text.h"
+#include "gui/sort_list_view.h"
+#include "gui/stat_chart.h"
+#include "gui/stat_table_model.h"
+#include "gui/stoppable_progress.h"
+#include "settings/window_state.h"
+#include "stats/custom_stat.h"
+#include "util/error.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+using namespace Qt::StringLiterals;
+
+namespace brevant::gui {
+namespace {
+
+constexpr int DesignStatLength = 1000;
+constexpr int DesignChartHeight = 131;
+constexpr int ValueColumnWidth = 110;
+constexpr int CountColumnWidth = 90; // room for the sort arrow beside "Количество"
+constexpr int ColumnWidth = 80;
+constexpr int FirstComparisonColumn = stats::scNorm;
+constexpr int LastComparisonColumn = stats::scDeviationPercent;
+
+void SetHint(QWidget* widget, const QString& hint) {
+    widget->setToolTip(hint);
+    widget->setStatusTip(hint);
+}
+
+} // namespace
+
+TStatView::TStatView(TFormMain& main) : m_main(main), m_chartHeight(DesignChartHeight) {
+    setObjectName(u"tsDrawsStat"_s);
+
+    m_len = new QSpinBox(this);
+    m_len->setObjectName(u"edDrawsStatLen"_s);
+    m_len->setRange(1, INT_MAX);
+    m_len->setValue(DesignStatLength);
+    m_len->setMinimumWidth(90);
+    SetHint(m_len, u"Количество тиражей, использующихся для расчета статистики"_s);
+
+    m_type = new QComboBox(this);
+    m_type->setObjectName(u"cbDrawsStatType"_s);
+    m_type->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_type->setMinimumContentsLength(30);
+    m_type->setMaxVisibleItems(30);
+    SetHint(m_type, u"Вид расчета статистики"_s);
+
+    m_model = new TStatTableModel(this);
+    m_list = new QTableView(this);
+    m_list->setObjectName(u"lvDrawsStat"_s);
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setShowGrid(true);
+    m_list->setWordWrap(false);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+    m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->horizontalHeader()->setMinimumSectionSize(16);
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    m_list->setColumnWidth(0, ValueColumnWidth);
+    for (int c = 1; c < stats::StatColumnCount; ++c)
+        m_list->setColumnWidth(c, c == stats::scCount ? CountColumnWidth : ColumnWidth);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The list starts sorted by the count, ascending.
+    m_sort = new TSortListView(m_list, m_model, stats::scCount, false);
+
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setBackgroundRoundness(0);
+    m_chartView = new QChartView(chart, this);
+    m_chartView->setObjectName(u"crtDrawsStat"_s);
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_chartView->setMinimumHeight(60);
+
+    CreateActions();
+
+    m_split = new QSplitter(Qt::Vertical, this);
+    m_split->setObjectName(u"spDrawsStat"_s);
+    m_split->addWidget(m_list);
+    m_split->addWidget(m_chartView);
+    m_split->setStretchFactor(0, 1);
+    m_split->setStretchFactor(1, 0);
+    m_split->setChildrenCollapsible(false);
+    m_split->setSizes({400, m_chartHeight});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(CreateToolbar());
+    layout->addWidget(m_split, 1);
+
+    connect(m_type, &QComboBox::currentIndexChanged, this, &TStatView::MethodChosen);
+    if (auto* editor = m_len->findChild<QLineEdit*>())
+        // Only a value the box accepts gets here (its validator decides whether Enter counts).
+        connect(editor, &QLineEdit::returnPressed, this, [this] {
+            m_len->interpretText();
+            MethodChosen();
+        });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_main.UpdateActions();
+        m_listMenu->popup(m_list->viewport()->mapToGlobal(pos));
+    });
+    connect(m_chartView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_main.UpdateActions();
+        m_chartMenu->popup(m_chartView->mapToGlobal(pos));
+    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, &m_main,
+            &TTemplateMain::UpdateActions);
+    connect(m_model, &QAbstractItemModel::modelReset, &m_main, &TTemplateMain::UpdateActions);
+
+    ApplyComparisonColumns(false);
+}
+
+TStatView::~TStatView() {
+    m_main.UnregisterView(this);
+}
+
+QChart* TStatView::Chart() const {
+    return m_chartView->chart();
+}
+
+void TStatView::CreateActions() {
+    const auto calc = [this] { return CanCalc(); };
+    m_calc =
+        m_main.AddAction(u"DrawsStatCalc"_s, u"Обновить"_s,
+                         u"Пересчитать статистику по выбранным параметрам"_s, EnabledWhen(calc));
+    m_calc->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+
+    const auto canFilter = [this] {
+        return m_main.Combs().CombCount() > 0 && HasSelection() && SelectedEntry() >= 0;
+    };
+    m_include =
+        m_main.AddAction(u"StatFilter_Include"_s, u"Оставить выделенные"_s,
+                         u"В списке комбинаций оставить комбинации с выделенными значениями"_s,
+                         EnabledWhen(canFilter));
+    m_include->setShortcut(QKeySequence(Qt::Key_F7));
+    m_exclude =
+        m_main.AddAction(u"StatFilter_Exclude"_s, u"Удалить выделенные"_s,
+                         u"Из списка комбинаций удалить комбинации с выделенными  значениями"_s,
+                         EnabledWhen(canFilter));
+    m_exclude->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F7));
+
+    m_prefetchs = m_main.AddAction(
+        u"DrawsStatePrefetchsEnabled"_s, u"Использовать сравнение с полным набором комбинаций"_s,
+        {}, CheckedWhen([this] { return m_main.Options().PrefetchsEnabled; }));
+    TActionRule totalRule;
+    totalRule.Enabled = [this] { return m_main.Options().PrefetchsEnabled; };
+    totalRule.Checked = [this] { return m_main.Options().ShowTotalLine; };
+    m_totalLine = m_main.AddAction(u"DrawsStatShowTotalLine"_s,
+                                   u"График идеального распределения"_s, {}, std::move(totalRule));
+
+    m_manager = m_main.AddAction(u"FiltersManager"_s, u"Избранные статистики"_s,
+                                 u"Настройка списка избранных видов статистики (фильтров)"_s);
+    m_manager->setIconText(u"Избранное"_s);
+    m_reset = m_main.AddAction(u"FiltersReset"_s, u"Все доступные статистики"_s,
+                               u"Отображать все доступные виды статистики (фильтры)"_s);
+    m_info = m_main.AddAction(u"FiltersInfo"_s, u"Описание статистики"_s,
+                              u"Сведения о выбранном методе расчета статистики"_s,
+                              EnabledWhen([this] { return SelectedEntry() >= 0; }));
+    m_info->setShortcut(QKeySequence(Qt::Key_F8));
+    m_info->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+
+    connect(m_calc, &QAction::triggered, this, &TStatView::DrawsStatCalc);
+    connect(m_include, &QAction::triggered, this, [this] { StatFilter(false); });
+    connect(m_exclude, &QAction::triggered, this, [this] { StatFilter(true); });
+    connect(m_prefetchs, &QAction::triggered, this, &TStatView::DrawsStatePrefetchsEnabled);
+    connect(m_totalLine, &QAction::triggered, this, &TStatView::DrawsStatShowTotalLine);
+    connect(m_manager, &QAction::triggered, this, &TStatView::FiltersManager);
+    connect(m_reset, &QAction::triggered, this, &TStatView::FiltersReset);
+    connect(m_info, &QAction::triggered, this, &TStatView::FiltersInfo);
+
+    m_menuActions = {m_calc,  nullptr, m_include, m_exclude,   nullptr,    m_manager,
+                     m_reset, m_info,  nullptr,   m_prefetchs, m_totalLine};
+
+    m_listMenu = new QMenu(this);
+    m_listMenu->setObjectName(u"pmDrawsStat"_s);
+    m_listMenu->addAction(m_include);
+    m_listMenu->addAction(m_exclude);
+    m_listMenu->addSeparator();
+    m_listMenu->addAction(m_calc);
+    m_listMenu->addSeparator();
+    m_listMenu->addAction(m_prefetchs);
+    m_chartMenu = new QMenu(this);
+    m_chartMenu->setObjectName(u"pmDrawsStatChart"_s);
+    m_chartMenu->addAction(m_totalLine);
+}
+
+QWidget* TStatView::CreateToolbar() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(u"pnlDrawsStat"_s);
+    auto button = [panel](QAction* action, const QString& name, bool glyphOnly) {
+        auto* b = new QToolButton(panel);
+        b->setObjectName(name);
+        b->setDefaultAction(action);
+        b->setToolButtonStyle(glyphOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+        return b;
+    };
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_len);
+    layout->addWidget(m_type, 1);
+    layout->addWidget(button(m_calc, u"btnDrawsStatCalc"_s, true));
+    layout->addWidget(button(m_info, u"btnFiltersInfo"_s, true));
+    layout->addWidget(button(m_manager, u"btnFiltersManager"_s, false));
+    layout->addWidget(button(m_include, u"btnStatFilter_Include"_s, false));
+    layout->addWidget(button(m_exclude, u"btnStatFilter_Exclude"_s, false));
+    return panel;
+}
+
+// --- Method box ------------------------------------------------------------------------------
+
+void TStatView::FillMethodBox(bool keepSelection) {
+    const stats::TStatList& list = m_main.StatList();
+    const int previous = SelectedEntry();
+    const std::string previousCode = keepSelection && previous >= 0 && previous < list.Count()
+                                         ? list.Items(previous).Code()
+                                         : std::string();
+    struct TItem {
+        QString Text;
+        int Entry;
+    };
+    std::vector<TItem> items;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.IsAvailable(i) && list.IsStatistic(i) && list.IsVisible(i))
+            items.push_back({Q(list.DisplayName(i, true)), i});
+    if (list.Ordered())
+        std::stable_sort(items.begin(), items.end(), [](const TItem& a, const TItem& b) {
+            return QString::compare(a.Text, b.Text, Qt::CaseInsensitive) < 0;
+        });
+
+    const QSignalBlocker blocker(m_type);
+    m_type->clear();
+    for (const TItem& item : items)
+        m_type->addItem(item.Text, item.Entry);
+    // A filled box would otherwise show its first method as chosen.
+    m_type->setCurrentIndex(-1);
+    if (!previousCode.empty()) SelectMethod(previousCode);
+}
+
+int TStatView::SelectedEntry() const {
+    const int index = m_type->currentIndex();
+    if (index < 0) return -1;
+    const int entry = m_type->itemData(index).toInt();
+    return entry >= 0 && entry < m_main.StatList().Count() ? entry : -1;
+}
+
+bool TStatView::SelectMethod(std::string_view code) {
+    const int entry = m_main.StatList().FindCode(code);
+    const int index = entry >= 0 ? m_type->findData(entry) : -1;
+    if (index < 0) return false;
+    m_type->setCurrentIndex(index);
+    return true;
+}
+
+std::unique_ptr<stats::TCustomStat> TStatView::CreateSelectedStat() const {
+    const int entry = SelectedEntry();
+    if (entry < 0)
+        throw Error("Не выбран метод расчета статистики (cb: " + S(m_type->objectName()) + ")!");
+    return m_main.StatList().CreateStat(entry);
+}
+
+void TStatView::MethodChosen() {
+    m_main.UpdateActions();
+    if (m_main.IsIdle() && CanCalc()) ComputeStatView(false);
+}
+
+bool TStatView::CanCalc() const {
+    return !m_main.Archive().IsEmpty() && SelectedEntry() >= 0;
+}
+
+bool TStatView::HasSelection() const {
+    return m_list->selectionModel()->hasSelection();
+}
+
+// --- Computing -------------------------------------------------------------------------------
+
+bool TStatView::IsViewVisible() const {
+    return m_main.MainPages()->currentWidget() == this;
+}
+
+bool TStatView::IsViewStale() const {
+    const model::TDrawsArchive& archive = m_main.Archive();
+    return m_keyCount != archive.Count() || m_keyOffset != archive.DrawsOffset() ||
+           m_keyLength != m_len->value() || m_keyMethod != SelectedEntry();
+}
+
+void TStatView::ComputeStatView(bool force) {
+    if (!force && !IsViewStale()) return;
+    const model::TDrawsArchive& archive = m_main.Archive();
+    m_keyCount = archive.Count();
+    m_keyOffset = archive.DrawsOffset();
+    m_keyLength = m_len->value();
+    m_keyMethod = SelectedEntry();
+    m_table = {};
+    m_model->Clear();
+    ClearStatChart(*Chart());
+    if (m_keyMethod < 0 || archive.IsEmpty()) return;
+
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        stats::TStatViewParams params;
+        params.Window = m_keyLength;
+        params.DrawsOffset = m_keyOffset;
+        params.Sorted = m_main.Options().SortedDraws;
+        params.Comparison = m_main.Options().PrefetchsEnabled;
+        params.DataDir = m_main.DataDir();
+        try {
+            // A missing comparison file is built first, which the user may stop.
+            TStoppableProgress progress(m_main);
+            m_table = stats::ComputeStatTable(m_main.StatList(), m_keyMethod, params, progress);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+        if (error.isEmpty() && !m_table.PrefetchError.empty()) error = Q(m_table.PrefetchError);
+        m_model->SetRows(std::move(m_table.Rows));
+        m_table.Rows.clear();
+        m_sort->Resort();
+        ShowStatChart(*Chart(), m_table.Chart, m_main.Options().ShowTotalLine);
+    }
+    if (!error.isEmpty()) m_main.ShowError(error);
+}
+
+void TStatView::StatFilter(bool remove) {
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    if (rows.empty()) return;
+    // In display order, as the user sees the values.
+    std::sort(rows.begin(), rows.end());
+    stats::TStatDrawArray selection;
+    std::vector<std::string> texts;
+    for (int row : rows) {
+        const stats::TStatRow& r = m_model->Row(row);
+        if (selection.Contains(r.Rec.Key)) continue;
+        selection.AppendNew(r.Rec);
+        texts.push_back(r.Texts[stats::scValue]);
+    }
+    const std::string caption = S(m_type->currentText());
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        combs::TCombList& list = m_main.Combs();
+        try {
+            TGuiProgress progress(m_main);
+            list.SaveUndo(&progress);
+            const auto stat = CreateSelectedStat();
+            combs::FilterCombs(list, *stat, selection, remove, caption,
+                               combs::JoinValuesText(texts), m_main.Archive(),
+                               m_main.Options().SortedDraws, progress);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+        m_main.CombsTab()->UpdateCombsView();
+    }
+    if (!error.isEmpty()) m_main.ShowError(error);
+}
+
+// --- Options ---------------------------------------------------------------------------------
+
+void TStatView::ApplyComparisonColumns(bool setWidths) {
+    const bool on = m_main.Options().PrefetchsEnabled;
+    for (int c = FirstComparisonColumn; c <= LastComparisonColumn; ++c) {
+        m_list->setColumnHidden(c, !on);
+        if (on && (setWidths || m_list->columnWidth(c) <= 0))
+            m_list->setColumnWidth(c, ColumnWidth);
+    }
+}
+
+void TStatView::DrawsStatePrefetchsEnabled() {
+    bool& enabled = m_main.Options().PrefetchsEnabled;
+    enabled = !enabled;
+    m_main.StoreOption("PrefetchsEnabled", enabled);
+    m_main.UpdatePrefetchFiles(false, {});
+    ApplyComparisonColumns(true);
+    m_main.UpdateActions();
+    ComputeStatView(true);
+}
+
+void TStatView::DrawsStatShowTotalLine() {
+    {
+        TStatusScope status(m_main, u"Создание графиков..."_s);
+        bool& shown = m_main.Options().ShowTotalLine;
+        shown = !shown;
+        m_main.StoreOption("ShowTotalLine", shown);
+        ClearStatChart(*Chart());
+    }
+    m_main.UpdateActions();
+    ComputeStatView(true);
+}
+
+// --- Favourites ------------------------------------------------------------------------------
+
+void TStatView::FiltersManager() {
+    stats::TStatList& list = m_main.StatList();
+    TFormFilters form(&m_main, list, FromPath(m_main.DataDir()),
+                      [this](int entry) { m_main.ShowMethodHelp(entry); });
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        TStatusScope status(m_main, u"Подождите пожалуйста..."_s);
+        try {
+            list.SaveFavorites(m_main.FavoritesFile(), true, false);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+    }
+    if (!error.isEmpty()) m_main.ShowError(error);
+    m_main.RefreshStatLists(true, false);
+    m_main.RefreshViews(true);
+}
+
+void TStatView::FiltersReset() {
+    if (!m_main.AskYesNo(u"Вы действительно хотите сбросить список избранных фильтров?"_s)) return;
+    stats::TStatList& list = m_main.StatList();
+    list.SelectAllFavorites();
+    QString error;
+    try {
+        list.SaveFavorites(m_main.FavoritesFile(), true, false);
+    } catch (const std::exception& e) {
+        error = Q(e.what());
+    }
+    if (!error.isEmpty()) m_main.ShowError(error);
+    m_main.RefreshStatLists(true, false);
+    // No method is chosen now: the table of the one chosen before goes too.
+    m_main.RefreshViews(true);
+}
+
+void TStatView::FiltersInfo() {
+    const int entry = SelectedEntry();
+    if (entry >= 0) m_main.ShowMethodHelp(entry);
+}
+
+// --- Window state ----------------------------------------------------------------------------
+
+void TStatView::RestoreState(const settings::TIniFile& ini, std::string_view section) {
+    const auto layout =
+        settings::RestoreListLayout(ini, section, "lvDrawsStat", stats::StatColumnCount);
+    for (int c = 0; c < stats::StatColumnCount; ++c)
+        if (layout.ColumnWidths[static_cast<std::size_t>(c)] > 0)
+            m_list->setColumnWidth(c, layout.ColumnWidths[static_cast<std::size_t>(c)]);
+    m_sort->RestoreSort(ini, section, "lvDrawsStat");
+    const auto length = ini.ReadInt(section, "DrawsStatLen", DesignStatLength);
+    m_len->setValue(static_cast<int>(std::clamp<long long>(length, 1, INT_MAX)));
+    const auto height = ini.ReadInt(section, "DrawsStatHeight", DesignChartHeight);
+    if (height > 0 && height < 10000) m_chartHeight = static_cast<int>(height);
+    const int total = std::max(m_split->height(), m_chartHeight + 100);
+    m_split->setSizes({total - m_chartHeight, m_chartHeight});
+    ApplyComparisonColumns(false);
+}
+
+void TStatView::SaveState(settings::TIniFile& ini, std::string_view section) const {
+    settings::TListLayout layout;
+    for (int c = 0; c < stats::StatColumnCount; ++c)
+        layout.ColumnWidths.push_back(m_list->isColumnHidden(c) ? 0 : m_list->columnWidth(c));
+    settings::SaveListLayout(ini, section, "lvDrawsStat", layout);
+    m_sort->SaveSort(ini, section, "lvDrawsStat");
+    ini.WriteInt(section, "DrawsStatLen", m_len->value());
+    const int height = isVisible() ? m_chartView->height() : m_chartHeight;
+    ini.WriteInt(section, "DrawsStatHeight", height > 0 ? height : m_chartHeight);
+}
+
+} // namespace brevant::gui

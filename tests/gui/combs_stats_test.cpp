@@ -1,0 +1,374 @@
+// The combination list and the statistics view together: keeping and removing the values of
+// selected rows, undo, the clipboard, the sortable statistics list and the favourites manager.
+
+#include "combs/comb_list.h"
+#include "gui/combs_tab.h"
+#include "gui/dialog_template.h"
+#include "gui/form_filters.h"
+#include "gui/form_main.h"
+#include "gui/stat_table_model.h"
+#include "gui/stat_view.h"
+#include "gui_test_support.h"
+#include "settings/ini_file.h"
+#include "settings/window_state.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <cstring>
+#include <set>
+
+using namespace brevant;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::vector<model::TDrawRec> TenDraws() {
+    std::vector<model::TDrawRec> draws;
+    const int numbers[10][5] = {{1, 9, 17, 25, 33},  {2, 10, 18, 26, 34}, {3, 11, 19, 27, 35},
+                                {4, 12, 20, 28, 36}, {5, 13, 21, 29, 37}, {6, 14, 22, 30, 38},
+                                {7, 15, 23, 31, 39}, {8, 16, 24, 32, 1},  {20, 3, 31, 7, 14},
+                                {39, 21, 2, 18, 11}};
+    for (int i = 0; i < 10; ++i) {
+        const auto* n = numbers[i];
+        draws.push_back(test::MakeDraw(500 + i, {n[0], n[1], n[2], n[3], n[4]}));
+    }
+    return draws;
+}
+
+QAction* Action(QWidget& form, const char* name) {
+    auto* action = form.findChild<QAction*>(QString::fromUtf8(name));
+    if (!action) qFatal("no action %s", name);
+    return action;
+}
+
+// Triggers a command the way a menu would: only when its rule enables it.
+bool Run(gui::TFormMain& form, const char* name) {
+    form.UpdateActions();
+    QAction* action = Action(form, name);
+    if (!action->isEnabled()) return false;
+    action->trigger();
+    return true;
+}
+
+QTableView* StatList(gui::TFormMain& form) {
+    return form.findChild<QTableView*>(u"lvDrawsStat"_s);
+}
+
+// Selects the rows of the statistics list whose value text is one of `values`.
+int SelectValues(gui::TFormMain& form, const std::set<QString>& values) {
+    QTableView* list = StatList(form);
+    list->clearSelection();
+    int selected = 0;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        if (values.count(list->model()->index(r, 0).data().toString())) {
+            list->selectionModel()->select(list->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ++selected;
+        }
+    return selected;
+}
+
+// The full list as generated, for comparing a restored list entry by entry.
+std::vector<model::TCombRec> FullList() {
+    combs::TCombList list;
+    list.GenerateCombs({combs::GenFull, ""}, true);
+    return {list.Data(), list.Data() + list.CombCount()};
+}
+
+bool SameList(const combs::TCombList& list, const std::vector<model::TCombRec>& expected) {
+    return list.CombCount() == static_cast<int>(expected.size()) &&
+           std::memcmp(list.Data(), expected.data(), expected.size() * sizeof(model::TCombRec)) ==
+               0;
+}
+
+int CountCombs(const std::function<bool(const model::TCombRec&)>& keep) {
+    int n = 0;
+    for (const auto& c : FullList())
+        n += keep(c) ? 1 : 0;
+    return n;
+}
+
+QTreeWidgetItem* EntryNode(QTreeWidget* tree, const stats::TStatList& list, const char* code) {
+    const int entry = list.FindCode(code);
+    for (int g = 0; g < tree->topLevelItemCount(); ++g)
+        for (int c = 0; c < tree->topLevelItem(g)->childCount(); ++c)
+            if (gui::TFormFilters::EntryOf(tree->topLevelItem(g)->child(c)) == entry)
+                return tree->topLevelItem(g)->child(c);
+    return nullptr;
+}
+
+void Click(QTreeWidget* tree, QTreeWidgetItem* item) {
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+} // namespace
+
+class TCombsStatsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QGuiApplication::clipboard()->clear(); }
+
+    void KeepRemoveAndUndoThroughTheStatisticsView() {
+        QTemporaryDir dir;
+        test::WriteDrawsFile(test::PathOf(dir) / model::DrawsFileName, TenDraws());
+        test::TPromptsScope prompts;
+        gui::TFormMain form({test::PathOf(dir), {}, false});
+        QVERIFY(!form.RunStartUp());
+        const auto full = FullList();
+        QVERIFY(SameList(form.Combs(), full));
+        QCOMPARE(form.PanelText(3), u"Комбинаций: 575757"_s);
+
+        gui::TStatView* view = form.StatView();
+        QCOMPARE(form.MainPages()->currentWidget(), view);
+        QCOMPARE(view->SelectedEntry(), -1); // nothing chosen at start
+        QVERIFY(!Run(form, "StatFilter_Include"));
+        QVERIFY(view->SelectMethod("sums"));
+        QVERIFY(StatList(form)->model()->rowCount() > 100); // every possible sum is listed
+
+        // Sorted by value, the selection reads in value order.
+        StatList(form)->horizontalHeader()->sectionClicked(0);
+        QCOMPARE(SelectValues(form, {u"102"_s, u"100"_s, u"101"_s}), 3);
+        QVERIFY(Run(form, "StatFilter_Include"));
+        const auto sumIn = [](const model::TCombRec& c) {
+            const int s = c[0] + c[1] + c[2] + c[3] + c[4];
+            return s >= 100 && s <= 102;
+        };
+        const int kept = CountCombs(sumIn);
+        QCOMPARE(form.Combs().CombCount(), kept);
+        QCOMPARE(form.PanelText(3), u"Комбинаций: %1"_s.arg(kept));
+        QTreeWidget* history = form.CombsTab()->History();
+        QCOMPARE(history->topLevelItemCount(), 1);
+        QCOMPARE(history->topLevelItem(0)->text(0), view->MethodBox()->currentText());
+        QVERIFY(history->topLevelItem(0)->text(0).contains(u"Сумма"_s));
+        QCOMPARE(history->topLevelItem(0)->text(1), u"100; 101; 102"_s);
+        QCOMPARE(history->topLevelItem(0)->text(2), QString::number(kept));
+        QCOMPARE(form.Combs().History().back().Image, int(combs::HistoryKept));
+        QVERIFY(form.IsIdle());
+        QVERIFY(form.StatusText().isEmpty());
+
+        // Undo gives back the very list, order included, and takes the row away.
+        QVERIFY(Run(form, "CombsUndo"));
+        QVERIFY(SameList(form.Combs(), full));
+        QCOMPARE(history->topLevelItemCount(), 0);
+        QCOMPARE(form.PanelText(3), u"Комбинаций: 575757"_s);
+        QVERIFY(!Run(form, "CombsUndo")); // one level only
+
+        // The numbers 7 and 21: removing keeps C(37,5), keeping the rest.
+        QVERIFY(view->SelectMethod("NUMS"));
+        QCOMPARE(SelectValues(form, {u"7"_s, u"21"_s}), 2);
+        QVERIFY(Run(form, "StatFilter_Exclude"));
+        QCOMPARE(form.Combs().CombCount(), 435897);
+        QCOMPARE(form.Combs().History().back().Image, int(combs::HistoryRemoved));
+        QCOMPARE(history->topLevelItem(0)->text(2), u"435897"_s);
+        QVERIFY(Run(form, "CombsUndo"));
+        QCOMPARE(SelectValues(form, {u"7"_s, u"21"_s}), 2);
+        QVERIFY(Run(form, "StatFilter_Include"));
+        QCOMPARE(form.Combs().CombCount(), 139860);
+        // A second step cuts what the first left; undo goes back one step only.
+        QCOMPARE(SelectValues(form, {u"7"_s}), 1);
+        QVERIFY(Run(form, "StatFilter_Exclude"));
+        QCOMPARE(form.Combs().CombCount(), 139860 - CountCombs([](const model::TCombRec& c) {
+                                               return model::CombHasNumber(c, 7);
+                                           }));
+        QCOMPARE(history->topLevelItemCount(), 2);
+        QVERIFY(Run(form, "CombsUndo"));
+        QCOMPARE(form.Combs().CombCount(), 139860);
+        QCOMPARE(history->topLevelItemCount(), 1);
+        QVERIFY(prompts->Messages.empty());
+    }
+
+    void StatisticsListSortsAndRemembersItsOrder() {
+        QTemporaryDir dir;
+        test::WriteDrawsFile(test::PathOf(dir) / model::DrawsFileName, TenDraws());
+        test::TPromptsScope prompts;
+        {
+            gui::TFormMain form({test::PathOf(dir), {}, false});
+            QVERIFY(!form.RunStartUp());
+            QVERIFY(form.StatView()->SelectMethod("NUMS"));
+            QTableView* list = StatList(form);
+            auto column = [list](int c) {
+                QStringList cells;
+                for (int r = 0; r < list->model()->rowCount(); ++r)
+                    cells << list->model()->index(r, c).data().toString();
+                return cells;
+            };
+            // By count ascending at first; equal counts in the order of their values (as
+            // numbers: 9 before 10).
+            QCOMPARE(form.StatView()->Sorter()->SortColumn(), 1);
+            const QStringList counts = column(1);
+            for (int r = 1; r < counts.size(); ++r)
+                QVERIFY(counts[r - 1].toInt() <= counts[r].toInt());
+            const QStringList values = column(0);
+            const int nine = int(values.indexOf(u"9"_s)), ten = int(values.indexOf(u"10"_s));
+            QCOMPARE(counts[nine], counts[ten]);
+            QVERIFY(nine < ten);
+
+            // A second click on the same header reverses; the selection stays with its row.
+            SelectValues(form, {u"21"_s});
+            list->horizontalHeader()->sectionClicked(1);
+            QVERIFY(form.StatView()->Sorter()->SortDescending());
+            const QStringList reversed = column(1);
+            for (int r = 1; r < reversed.size(); ++r)
+                QVERIFY(reversed[r - 1].toInt() >= reversed[r].toInt());
+            const auto selected = list->selectionModel()->selectedRows();
+            QCOMPARE(selected.size(), 1);
+            QCOMPARE(selected[0].data().toString(), u"21"_s);
+            // Another column starts ascending.
+            list->horizontalHeader()->sectionClicked(0);
+            QCOMPARE(column(0).mid(0, 3), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+            list->horizontalHeader()->sectionClicked(0);
+            QCOMPARE(column(0).constFirst(), u"39"_s);
+        }
+        const settings::TWindowState state(test::PathOf(dir) / settings::WindowStateFileName);
+        const settings::TIniFile ini = state.Open();
+        QCOMPARE(ini.ReadString("TFormMain", "lvDrawsStat.SortType", ""), std::string("0,1"));
+        gui::TFormMain form({test::PathOf(dir), {}, false});
+        QVERIFY(!form.RunStartUp());
+        QCOMPARE(form.StatView()->Sorter()->SortColumn(), 0);
+        QVERIFY(form.StatView()->Sorter()->SortDescending());
+    }
+
+    void PasteThatFailsLeavesTheListAsItWas() {
+        QTemporaryDir dir;
+        test::WriteDrawsFile(test::PathOf(dir) / model::DrawsFileName, TenDraws());
+        test::TPromptsScope prompts;
+        gui::TFormMain form({test::PathOf(dir), {}, false});
+        QVERIFY(!form.RunStartUp());
+        QVERIFY(form.StatView()->SelectMethod("NUMS"));
+        SelectValues(form, {u"7"_s, u"21"_s});
+        QVERIFY(Run(form, "StatFilter_Include"));
+        const std::vector<model::TCombRec> before(form.Combs().Data(),
+                                                  form.Combs().Data() + form.Combs().CombCount());
+
+        QGuiApplication::clipboard()->setText(u"01 02 03 04 05\r\n01 02 03 04\r\n06 07 08 09 10"_s);
+        QVERIFY(Run(form, "CombsPaste"));
+        QCOMPARE(prompts->Messages.size(), std::size_t(1));
+        QCOMPARE(prompts->Messages[0].Kind, gui::TMessageKind::Error);
+        QVERIFY(prompts->Messages[0].Text.contains(u"01 02 03 04"_s));
+        QVERIFY(SameList(form.Combs(), before));
+        QCOMPARE(form.CombsTab()->History()->topLevelItemCount(), 1);
+        QCOMPARE(form.PanelText(3), u"Комбинаций: 139860"_s);
+        QVERIFY(!Run(form, "CombsUndo")); // a paste cannot be undone
+        QVERIFY(form.IsIdle());
+
+        // The program's own copy pastes back: three rows, the history starts again.
+        QTableView* list = form.CombsTab()->List();
+        for (int r : {5, 9, 100})
+            list->selectionModel()->select(list->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(Run(form, "CombsCopy"));
+        QVERIFY(QGuiApplication::clipboard()->text().endsWith(u"\r\n"_s));
+        QVERIFY(Run(form, "CombsPaste"));
+        QCOMPARE(form.Combs().CombCount(), 3);
+        QCOMPARE(std::memcmp(&form.Combs()[2], &before[100], 5), 0);
+        QCOMPARE(form.CombsTab()->History()->topLevelItemCount(), 0);
+        QCOMPARE(form.CombsTab()->List()->model()->rowCount(), 3);
+        QCOMPARE(prompts->Messages.size(), std::size_t(1));
+    }
+
+    void FavouritesManagerAppliesOnOkOnly() {
+        QTemporaryDir dir;
+        test::WriteDrawsFile(test::PathOf(dir) / model::DrawsFileName, TenDraws());
+        const auto fltFile = test::PathOf(dir) / stats::FavoritesFileName;
+        test::TPromptsScope prompts;
+        gui::TFormMain form({test::PathOf(dir), {}, false});
+        QVERIFY(!form.RunStartUp());
+        stats::TStatList& list = form.StatList();
+        const int listed = form.StatView()->MethodBox()->count();
+        QVERIFY(listed > 2);
+
+        bool pressOk = false;
+        bool ticked = false, renamed = false;
+        prompts->Dialog = [&](QDialog& dialog) {
+            if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
+                input->setTextValue(u"Мои суммы"_s);
+                return int(QDialog::Accepted);
+            }
+            auto& filters = static_cast<gui::TFormFilters&>(dialog);
+            filters.show();
+            QTreeWidget* tree = filters.Tree();
+            // Untick everything, tick two methods by clicking them, rename one.
+            filters.findChild<QAction*>(u"CheckNone"_s)->trigger();
+            QTreeWidgetItem* nums = EntryNode(tree, list, "NUMS");
+            QTreeWidgetItem* sums = EntryNode(tree, list, "SUMS");
+            Click(tree, nums);
+            Click(tree, sums);
+            Click(tree, tree->topLevelItem(0)); // a group node is no method: nothing happens
+            ticked = gui::TFormFilters::IsChecked(nums) && gui::TFormFilters::IsChecked(sums) &&
+                     !gui::TFormFilters::IsChecked(EntryNode(tree, list, "POS1"));
+            tree->setCurrentItem(sums);
+            filters.findChild<QAction*>(u"Rename"_s)->trigger();
+            renamed = sums->text(0) == u"Мои суммы"_s;
+            // Renaming to the default title in another case stores no name.
+            tree->setCurrentItem(nums);
+            filters.findChild<QAction*>(u"ResetName"_s)->trigger();
+            nums->setText(0, nums->text(0).toUpper());
+            filters.findChild<QCheckBox*>(u"cbSortOnName"_s)->setChecked(true);
+            filters.findChild<QCheckBox*>(u"cbShowFlags"_s)->setChecked(false);
+            QTest::mouseClick(pressOk ? filters.OkButton() : filters.CancelButton(),
+                              Qt::LeftButton);
+            return filters.result();
+        };
+
+        Action(form, "FiltersManager")->trigger();
+        QVERIFY(ticked);
+        QVERIFY(renamed);
+        QVERIFY(list.AllFavorites());
+        QVERIFY(list.Items(list.FindCode("SUMS")).CustomName.empty());
+        QVERIFY(!list.Ordered());
+        QVERIFY(list.ShowMethodFlags());
+        QCOMPARE(form.StatView()->MethodBox()->count(), listed);
+        QVERIFY(!std::filesystem::exists(fltFile));
+
+        pressOk = true;
+        ticked = renamed = false;
+        Action(form, "FiltersManager")->trigger();
+        QVERIFY(ticked);
+        QVERIFY(renamed);
+        QVERIFY(prompts->Messages.empty());
+        QCOMPARE(list.FavoritesText(), std::string("NUMS,SUMS"));
+        QCOMPARE(list.Items(list.FindCode("SUMS")).CustomName, std::string("Мои суммы"));
+        QVERIFY(list.Items(list.FindCode("NUMS")).CustomName.empty());
+        QVERIFY(list.Ordered());
+        QVERIFY(!list.ShowMethodFlags());
+        QComboBox* box = form.StatView()->MethodBox();
+        QCOMPARE(box->count(), 2);
+        // Sorted by name, without the flags: "{ num } ..." before "{ sum } Мои суммы".
+        QVERIFY(box->itemText(0).startsWith(u"{ num }"_s));
+        QCOMPARE(box->itemText(1), u"{ sum } Мои суммы"_s);
+        QCOMPARE(box->currentIndex(), -1);
+
+        const settings::TIniFile flt(fltFile);
+        QCOMPARE(flt.ReadString("FILTERS", "Favorites", ""), std::string("NUMS,SUMS"));
+        QVERIFY(flt.ReadBool("FILTERS", "Ordered", false));
+        QVERIFY(!flt.ReadBool("FILTERS", "ShowMethodFlags", true));
+        QCOMPARE(flt.ReadString("STRINGS_RUS", "SUMS", ""), std::string("Мои суммы"));
+        QCOMPARE(flt.ReadString("STRINGS_RUS", "NUMS", "none"), std::string("none"));
+
+        // The reset shows every method again and keeps the names.
+        prompts->Answers = {true};
+        Action(form, "FiltersReset")->trigger();
+        QCOMPARE(prompts->Questions.back().Text,
+                 u"Вы действительно хотите сбросить список избранных фильтров?"_s);
+        QVERIFY(list.AllFavorites());
+        QCOMPARE(box->count(), listed);
+        QCOMPARE(settings::TIniFile(fltFile).ReadString("FILTERS", "Favorites", "x"),
+                 std::string());
+        QCOMPARE(list.Items(list.FindCode("SUMS")).CustomName, std::string("Мои суммы"));
+    }
+};
+
+QTEST_MAIN(TCombsStatsTest)
+#include "combs_stats_test.moc"
