@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -186,6 +187,27 @@ private slots:
         QVERIFY(Run(form, "CombsUndo"));
         QCOMPARE(form.Combs().CombCount(), 139860);
         QCOMPARE(history->topLevelItemCount(), 1);
+
+        // Enter in the box of draws removes the last three draws from what is left; the window
+        // of draws ends at the offset, so with offset 0 the newest draws go.
+        QSpinBox* exclude = form.CombsTab()->ExcludeBox();
+        exclude->setValue(3);
+        const auto draws = TenDraws();
+        std::vector<model::TCombRec> newest;
+        int present = 0;
+        for (std::size_t i = 7; i < 10; ++i) {
+            newest.push_back(model::DrawToComb(draws[i]));
+            model::SortComb(newest.back());
+            present += form.Combs().ContainsComb(newest.back()) ? 1 : 0;
+        }
+        QCOMPARE(present, 2); // the two newest draws hold 7 or 21
+        QTest::keyClick(exclude, Qt::Key_Return);
+        QCOMPARE(form.Combs().CombCount(), 139860 - present);
+        QCOMPARE(history->topLevelItemCount(), 2);
+        QCOMPARE(history->topLevelItem(1)->text(0), u"Последние тиражи"_s);
+        QCOMPARE(history->topLevelItem(1)->text(1), u"3"_s);
+        for (const auto& comb : newest)
+            QVERIFY(!form.Combs().ContainsComb(comb));
         QVERIFY(prompts->Messages.empty());
     }
 
