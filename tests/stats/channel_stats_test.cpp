@@ -228,3 +228,27 @@ TEST(ChannelStats, NoChannels) {
     SetChannelSize(f, -3);
     EXPECT_EQ(f.List().FindCode("CHN1"), -1);
 }
+
+// A channel (or a channel pair) met twice in one draw counts twice, but the gap between the two
+// is no period: the periods stay the gaps between draws.
+TEST(ChannelStats, RepeatsWithinADrawKeepThePeriods) {
+    // Channel 1 three times in draws 1, 3 and 6: pair 1:1 twice adjacent, three times in all.
+    StatsFixture f({Comb(1, 2, 3, 20, 39), Comb(11, 16, 21, 26, 31), Comb(5, 4, 3, 38, 9),
+                    Comb(11, 16, 21, 26, 31), Comb(11, 16, 21, 26, 31), Comb(2, 3, 5, 37, 36)});
+    struct Case {
+        const char* code;
+        TStatKey key;
+        int count;
+    };
+    for (const Case& c :
+         {Case{"CHAN", W(1), 9}, Case{"KCS2", Pair(1, 1), 6}, Case{"KCM2", Pair(1, 1), 9}}) {
+        auto stat = f.Stat(c.code);
+        const auto t = ComputeWindow(*stat, 0, f.High(), false);
+        const int pos = t.Find(c.key);
+        ASSERT_GE(pos, 0) << c.code;
+        EXPECT_EQ(t[pos].Count, c.count) << c.code;
+        EXPECT_EQ(t[pos].PeriodMin, 2) << c.code;
+        EXPECT_EQ(t[pos].PeriodMax, 3) << c.code;
+        EXPECT_EQ(t[pos].LastDrawNo, 6) << c.code;
+    }
+}

@@ -54,9 +54,9 @@ inline int NumbersInClass(const TNumberClasses& classes, const std::uint8_t* v, 
     return k;
 }
 
-// The class of each number: five values per draw. Pre-filled with the class of every number
-// 1..39, each class once in order of its first number. A combination matches when the class of
-// any of its numbers is selected.
+// The class of each number: five values per draw, the periods updated once per class and draw.
+// Pre-filled with the class of every number 1..39, each class once in order of its first number.
+// A combination matches when the class of any of its numbers is selected.
 template <class Base> class TClassEachStat : public Base {
 public:
     TClassEachStat(const TNumberClasses& classes, const TStatClass& cls, const TStatList& list,
@@ -94,10 +94,17 @@ public:
     const TNumberClasses& Classes() const { return m_classes; }
 
 private:
+    // A class met again within the same draw adds to the count but is no new occurrence: a gap
+    // of 0 draws would reset the periods to "none".
     void Add(const std::uint8_t* v, TStatDrawArray& table, bool withHistory) {
-        for (int i = 0; i < model::NumbersPerDraw; ++i)
-            if (const int c = m_classes.Of(v[i]); c != NoClass)
-                this->AddWork(table, ClassKey(c), withHistory);
+        for (int i = 0; i < model::NumbersPerDraw; ++i) {
+            const int c = m_classes.Of(v[i]);
+            if (c == NoClass) continue;
+            bool again = false;
+            for (int j = 0; j < i; ++j)
+                again |= m_classes.Of(v[j]) == c;
+            this->AddWork(table, ClassKey(c), withHistory && !again);
+        }
     }
 
     const TNumberClasses m_classes;

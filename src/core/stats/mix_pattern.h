@@ -9,9 +9,10 @@
 //           k = 2, 3, 4;
 //   Seq k — every run of k adjacent positions p, ..., p+k-1 (p = 1 .. 6-k): 4, 3 and 2 values.
 //
-// A draw adds every value with history (the same value twice adds 2 to its count); there is no
-// full-set evaluation. A combination matches when any of its values equals a selected key (all
-// four words). Values are shown as the k words joined by ":" ("1:1:3").
+// A draw adds every value (the same value twice adds 2 to its count); only its first occurrence
+// in the draw updates the periods. There is no full-set evaluation. A combination matches when any
+// of its values equals a selected key (all four words). Values are shown as the k words joined by
+// ":" ("1:1:3").
 //
 // Used by KCM/KCS (channels), KFM/KFS and KRM/KRS (matrix columns and rows), KGM/KGS (segments),
 // KNM/KNS (the numbers themselves: TNumberClasses::Numbers()) and KDS (the Seq pattern over the
@@ -95,7 +96,7 @@ public:
         const int n = KeysOf(this->m_current.Values, keys);
         const bool firstOnly = m_groups.Shape().HistoryFirstOnly;
         for (int i = 0; i < n; ++i)
-            this->AddWork(table, keys[i], i == 0 || !firstOnly);
+            this->AddWork(table, keys[i], i == 0 || (!firstOnly && !SeenBefore(keys, i)));
     }
 
     bool MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
@@ -125,6 +126,14 @@ protected:
     }
 
 private:
+    // A value met again within the same draw is no new occurrence: a gap of 0 draws would reset
+    // the periods to "none".
+    static bool SeenBefore(const TStatKey* keys, int i) {
+        for (int j = 0; j < i; ++j)
+            if (keys[j] == keys[i]) return true;
+        return false;
+    }
+
     TMixGroups m_groups;
     TClassTable m_classes;
 };
