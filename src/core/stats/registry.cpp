@@ -2,6 +2,7 @@
 
 #include "stats/families/chain_stats.h"
 #include "stats/families/channel_stats.h"
+#include "stats/families/comb_value_stats.h"
 #include "stats/families/diff_stats.h"
 #include "stats/families/matrix_stats.h"
 #include "stats/families/number_stats.h"
@@ -92,6 +93,18 @@ constexpr std::array Registered = {
     &TstRepCount2P2::Info,
     &TstRepCount2N2::Info,
     // 63-101: value combinations
+    &TstCombValMix2::Info,
+    &TstCombValMix3::Info,
+    &TstCombValMix4::Info,
+    &TstCombValSeq2::Info,
+    &TstCombValSeq3::Info,
+    &TstCombValSeq4::Info,
+    &TstCombValPos2::Info,
+    &TstCombValPos3::Info,
+    &TstCombValPos4::Info,
+    &TstCombValSort2::Info,
+    &TstCombValSort3::Info,
+    &TstCombValSort4::Info,
     // 75-101: combinations of differences, channels, columns, rows, segments
     &TstCombDiffSeq2::Info,
     &TstCombDiffSeq3::Info,
