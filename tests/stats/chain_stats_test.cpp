@@ -240,3 +240,15 @@ TEST(ChainStats, MatchingTakesTheCombinationAsTheNextDraw) {
     auto sda2 = f.Stat("SDA2");
     EXPECT_FALSE(sda2->MatchesSelection(Comb(4, 10, 20, 30, 39), Sel({{3, 4}}), false, false, 1));
 }
+
+TEST(ChainStats, ATransitionTwiceInOneDrawIsOneSighting) {
+    // One segment: every draw adds 1 -> 1 twenty-five times, one draw apart.
+    StatsFixture f({Comb(1, 2, 3, 4, 5), Comb(6, 7, 8, 9, 10), Comb(11, 12, 13, 14, 15),
+                    Comb(16, 17, 18, 19, 20)});
+    auto stat = f.Stat("SSV2");
+    const auto t = ComputeWindow(*stat, 0, f.High(), false);
+    ASSERT_EQ(t.Count(), 1);
+    EXPECT_EQ(t[0].Count, 75);
+    EXPECT_EQ(t[0].PeriodMin, 1);
+    EXPECT_EQ(t[0].PeriodMax, 1);
+}

@@ -93,3 +93,14 @@ TEST(SequenceStats, MatchesAnySelectedRunLength) {
     EXPECT_TRUE(seqs->MatchesSelection(Comb(1, 3, 5, 7, 9), none, false, true, 0));
     EXPECT_FALSE(seqs->MatchesSelection(Comb(1, 2, 5, 7, 9), none, false, true, 0));
 }
+
+TEST(SequenceStats, ALengthTwiceInOneDrawIsOneSighting) {
+    // Five runs of 1 in each draw: the count grows by five, the period stays one draw.
+    StatsFixture f({Comb(1, 3, 5, 7, 9), Comb(2, 4, 6, 8, 10), Comb(1, 2, 3, 20, 30)});
+    auto seql = f.Stat("SEQL");
+    const auto t = ComputeWindow(*seql, 0, f.High(), false);
+    const auto& one = t[t.Find(W(1))];
+    EXPECT_EQ(one.Count, 12);
+    EXPECT_EQ(one.PeriodMin, 1);
+    EXPECT_EQ(one.PeriodMax, 1);
+}

@@ -203,12 +203,15 @@ void TCustomChainAllStat::EvaluateDraw(int index, int lastIndex, bool sorted,
     TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
     if (!LoadChain(index, lastIndex, sorted)) return;
     const TNumberMask newest = m_classes.ClassMaskOf(m_prev.Values);
+    TDrawKeys added;
     for (std::uint8_t y : m_p1.Values) {
         const int cy = Cls(y);
         if (!Valid(cy) || !InMask(newest, cy)) continue;
         for (std::uint8_t x : m_current.Values) {
             const int cx = Cls(x);
-            if (Valid(cx)) AddWork(table, Key2(cy, cx), true);
+            if (!Valid(cx)) continue;
+            const TStatKey key = Key2(cy, cx);
+            AddWork(table, key, added.First(key));
         }
     }
 }
@@ -232,16 +235,20 @@ void TCustomChainPosStat::EvaluateDraw(int index, int lastIndex, bool sorted,
     // Param 0: every position; 1..5: that one.
     const int from = Param() > 0 ? Param() - 1 : 0;
     const int to = Param() > 0 ? Param() : model::NumbersPerDraw;
+    TDrawKeys added;
     for (int i = from; i < to; ++i) {
         const int a = Cls(m_p1.Values[i]);
         const int c = Cls(m_current.Values[i]);
         if (!Valid(a) || !Valid(c) || a != Cls(m_prev.Values[i])) continue;
         if (Steps() == 2) {
-            AddWork(table, Key2(a, c), true);
+            const TStatKey key = Key2(a, c);
+            AddWork(table, key, added.First(key));
             continue;
         }
         const int b = Cls(m_p2.Values[i]);
-        if (Valid(b) && b == Cls(m_n2.Values[i])) AddWork(table, Key3(b, a, c), true);
+        if (!Valid(b) || b != Cls(m_n2.Values[i])) continue;
+        const TStatKey key = Key3(b, a, c);
+        AddWork(table, key, added.First(key));
     }
 }
 

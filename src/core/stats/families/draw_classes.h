@@ -10,6 +10,7 @@
 #include "settings/config.h"
 #include "stats/number_classes.h"
 #include "stats/stat_class.h"
+#include "stats/stat_value.h"
 
 #include <array>
 #include <bit>
@@ -130,6 +131,26 @@ private:
     TClassKind m_kind;
     TNumberClasses m_table;
     std::array<TNumberMask, 64> m_members{};
+};
+
+// The values one draw has added so far. A value the same draw adds again counts again, but it is
+// no new sighting: only its first addition may measure a gap since the draw before (else every
+// such value would show a shortest period of 0).
+class TDrawKeys {
+public:
+    void Clear() { m_count = 0; }
+    // True the first time `key` is offered since Clear().
+    bool First(TStatKey key) {
+        for (int i = 0; i < m_count; ++i)
+            if (m_keys[static_cast<std::size_t>(i)] == key) return false;
+        if (m_count < Max) m_keys[static_cast<std::size_t>(m_count++)] = key;
+        return true;
+    }
+
+private:
+    static constexpr int Max = 32; // a draw adds at most 25 values here
+    std::array<TStatKey, Max> m_keys{};
+    int m_count = 0;
 };
 
 } // namespace brevant::stats

@@ -1,5 +1,7 @@
 #include "stats/families/sequence_stats.h"
 
+#include "stats/families/draw_classes.h"
+
 namespace brevant::stats {
 namespace {
 
@@ -30,8 +32,9 @@ void TstSequenceLen::FillAllValues(int lastIndex, TStatDrawArray& table) {
 void TstSequenceLen::AddRuns(const std::uint8_t* v, TStatDrawArray& table, bool withHistory) {
     int runs[model::NumbersPerDraw];
     const int n = RunLengths(v, runs, AscendingStep);
+    TDrawKeys added;
     for (int i = 0; i < n; ++i)
-        AddWork(table, Word(runs[i]), withHistory);
+        AddWork(table, Word(runs[i]), withHistory && added.First(Word(runs[i])));
 }
 
 void TstSequenceLen::EvaluateComb(const model::TCombRec& comb, TStatDrawArray& table) {
