@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -298,6 +299,54 @@ private slots:
         QCOMPARE(form.CombsTab()->History()->topLevelItemCount(), 0);
         QCOMPARE(form.CombsTab()->List()->model()->rowCount(), 3);
         QCOMPARE(prompts->Messages.size(), std::size_t(1));
+    }
+
+    void ChangedSettingsRebuildTheirComparisonFiles() {
+        QTemporaryDir dir;
+        test::WriteDrawsFile(test::PathOf(dir) / model::DrawsFileName, TenDraws());
+        {
+            QFile state(QString::fromStdString(
+                (test::PathOf(dir) / settings::WindowStateFileName).string()));
+            QVERIFY(state.open(QIODevice::WriteOnly));
+            state.write("[TFormMain]\r\nPrefetchsInit=1\r\nPrefetchsEnabled=1\r\n");
+        }
+        test::TPromptsScope prompts;
+        gui::TFormMain form({test::PathOf(dir), {}, false});
+        // With the comparison on, the start builds the missing files.
+        QVERIFY(!form.RunStartUp());
+        const auto folder = test::PathOf(dir) / "Prefetchs";
+        auto bytes = [&](const char* code) {
+            QFile file(QString::fromStdString(
+                (folder / (std::string("Brevant_5x39_") + code + ".dfc")).string()));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray channels = bytes("CHNC"), numbers = bytes("NUMS"),
+                         shredding = bytes("SHR2");
+        QVERIFY(!channels.isEmpty() && !numbers.isEmpty() && !shredding.isEmpty());
+        const auto numbersTime = std::filesystem::last_write_time(folder / "Brevant_5x39_NUMS.dfc");
+
+        auto confirm = [](QDialog& dialog) {
+            QTest::mouseClick(static_cast<gui::TDialogSTemplate&>(dialog).OkButton(),
+                              Qt::LeftButton);
+            return dialog.result();
+        };
+        prompts->Dialog = [&](QDialog& dialog) {
+            dialog.findChild<QSpinBox*>(u"edChannelSize"_s)->setValue(7);
+            return confirm(dialog);
+        };
+        form.EditConfig();
+        QVERIFY(bytes("CHNC") != channels); // the channel group follows the new size
+        QCOMPARE(bytes("NUMS"), numbers);
+        QVERIFY(std::filesystem::last_write_time(folder / "Brevant_5x39_NUMS.dfc") == numbersTime);
+
+        prompts->Dialog = [&](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(u"edFormula2"_s)->setText(u"n1/n2"_s);
+            return confirm(dialog);
+        };
+        form.EditShredding();
+        QVERIFY(bytes("SHR2") != shredding);
+        QVERIFY(form.StatView()->MethodBox()->findText(u"n1/n2"_s, Qt::MatchContains) >= 0);
+        QVERIFY(prompts->Messages.empty());
     }
 
     void FavouritesManagerAppliesOnOkOnly() {
