@@ -86,7 +86,8 @@ int Combs(const TContext& ctx) {
     if (const auto p = args.Value("params"))
         gen.Parameters = *p;
     combs::TCombList combs;
-    combs.GenerateCombs(gen, true);
+    if (const std::string readError = combs.GenerateCombs(gen, true); !readError.empty())
+        throw Error(readError);
 
     for (const auto& [name, value] : args.Ordered()) {
         if (name == "exclude-last") {

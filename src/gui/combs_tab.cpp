@@ -345,7 +345,8 @@ void TCombsTab::GenerateCombs(const settings::TGenerationParams& params) {
         TBusyScope busy(m_main);
         try {
             TGuiProgress progress(m_main);
-            Combs().GenerateCombs(params, true, progress);
+            // In file mode an unreadable file is reported, but the generation still counts.
+            error = Q(Combs().GenerateCombs(params, true, progress));
         } catch (const std::exception& e) {
             error = Q(e.what());
         }

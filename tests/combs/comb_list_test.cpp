@@ -27,7 +27,7 @@ model::TDrawRec Draw(int number, TCombRec c) {
 
 TCombList Generated(int mode = GenFull, const char* params = "") {
     TCombList l;
-    l.GenerateCombs({mode, params}, true);
+    EXPECT_EQ(l.GenerateCombs({mode, params}, true), "");
     return l;
 }
 
@@ -75,9 +75,14 @@ TEST(CombList, FilesReadWhatTheyCan) {
 
     // Mode 4 reads the file named by the parameters.
     TCombList g;
-    g.GenerateCombs({GenFromFile, (dir / "b.lcv").string()}, true);
+    EXPECT_EQ(g.GenerateCombs({GenFromFile, (dir / "b.lcv").string()}, true), "");
     EXPECT_EQ(g.CombCount(), 3);
-    EXPECT_THROW(g.GenerateCombs({GenFromFile, (dir / "none.lcv").string()}, true), Error);
+    // An unreadable file: the read error comes back, the generation itself goes through.
+    g.AddFilterHistory(false, "x", "y");
+    const std::string error = g.GenerateCombs({GenFromFile, (dir / "none.lcv").string()}, true);
+    EXPECT_EQ(error.rfind("Ошибка чтения файла \"", 0), 0u);
+    EXPECT_EQ(g.CombCount(), 0);
+    EXPECT_TRUE(g.History().empty());
 }
 
 TEST(CombList, ExcludeLastDrawsFollowsTheOffset) {

@@ -47,15 +47,20 @@ bool TCombList::ContainsComb(const TCombRec& comb) const {
     return false;
 }
 
-void TCombList::GenerateCombs(const settings::TGenerationParams& params, bool interactive,
-                              util::TProgress& progress) {
+std::string TCombList::GenerateCombs(const settings::TGenerationParams& params, bool interactive,
+                                     util::TProgress& progress) {
+    std::string readError;
     util::TProgress& status = interactive ? progress : util::NullProgress();
     util::StatusScope scope(status, "Генерация возможных комбинаций...");
     m_count = 0;
     try {
         if (params.Mode == GenFromFile) {
             // A failed read keeps what was read before it; the caller reports the error.
-            ReadCombsFile(params.Parameters);
+            try {
+                ReadCombsFile(params.Parameters);
+            } catch (const Error& e) {
+                readError = e.what();
+            }
         } else {
             bool mine[256] = {};
             if (params.Mode >= GenAnyOf && params.Mode <= GenNoneOf)
@@ -97,6 +102,7 @@ void TCombList::GenerateCombs(const settings::TGenerationParams& params, bool in
         Grow(m_undo, static_cast<std::size_t>(m_count));
         ClearUndo();
     }
+    return readError;
 }
 
 void TCombList::ReadCombsText(std::string_view text) {

@@ -48,8 +48,10 @@ public:
     // --- Generation and files ------------------------------------------------------------------
     // Builds the list from a mode and its parameter text. Interactive generation also clears the
     // history and the undo copy. brevant::Error carries
-    // "Ошибка генерации файла комбинаций!\r\r<reason>"; the partial list stays.
-    void GenerateCombs(const settings::TGenerationParams& params, bool interactive,
+    // "Ошибка генерации файла комбинаций!\r\r<reason>"; the partial list stays. In file mode a
+    // file that cannot be read does not fail the generation: the list keeps what was read and the
+    // read error's message is returned for the caller to show (empty when all went well).
+    std::string GenerateCombs(const settings::TGenerationParams& params, bool interactive,
                        util::TProgress& progress = util::NullProgress());
     // Replaces the list by the lines of a combinations file; lines that are not five numbers are
     // skipped. brevant::Error "Ошибка чтения файла \"<path>\"!\r\r<reason>"; entries read stay.
