@@ -1,6 +1,8 @@
 #include "stats/families/chain_stats.h"
 
 #include "stats/stat_table.h"
+
+#include "../test_support.h"
 #include "stats_test_support.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,15 @@ TEST(ChainStats, TwoDigitParametersKeepCodesApart) {
     EXPECT_EQ(f.List().FindCode("SC2C"), -1);
     EXPECT_EQ(f.List().FindCode("SC2C1 "), -1);
     f.List().SetFavoritesText("SC2C1,SC3C39");
+    EXPECT_EQ(f.List().FavoritesText(), "SC2C1,SC3C39");
+    // A custom name stays with its own code through the favourites file.
+    test::TempDir dir;
+    f.List().Items(one).CustomName = "Первый канал";
+    f.List().SaveFavorites(dir / "names.flt", true, false);
+    f.List().Items(one).CustomName.clear();
+    f.List().LoadFavorites(dir / "names.flt", true);
+    EXPECT_EQ(f.List().Items(one).Name(), "Первый канал");
+    EXPECT_EQ(f.List().Items(f.List().FindCode("SC2C10")).CustomName, "");
     EXPECT_EQ(f.List().FavoritesText(), "SC2C1,SC3C39");
 }
 
