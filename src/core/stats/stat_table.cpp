@@ -4,6 +4,7 @@
 #include "util/error.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -19,7 +20,12 @@ long long RoundEven(long double v) {
 
 std::string Fixed(long double v, int decimals) {
     if (v == 0) v = 0; // no "-0.00"
-    return fmt::format("{:.{}f}", v, decimals);
+    // Not fmt: fmt 9 prints a long double below 10^-decimals with all its digits
+    // ("0.00092137..." for "%.2f"); to_chars rounds exactly, ignores the locale and is faster.
+    char buf[128];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return fmt::format("{:.{}f}", static_cast<double>(v), decimals);
+    return std::string(buf, r.ptr);
 }
 
 // The archive index of the draw behind a row's newest occurrence: normally found from its depth;
