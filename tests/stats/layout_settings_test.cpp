@@ -5,6 +5,7 @@
 #include "stats/families/channel_stats.h"
 #include "stats/number_classes.h"
 #include "stats/prefetch.h"
+#include "stats/stat_table.h"
 
 #include "../test_support.h"
 #include "stats_test_support.h"
@@ -197,4 +198,31 @@ TEST(LayoutSettings, ChangedSettingsRebuildTheirGroups) {
     const auto chnv = DecodePrefetch(util::ReadFileBytes(PrefetchPath(dir.path(), "CHNV")));
     ASSERT_TRUE(chnv);
     EXPECT_EQ(chnv->Records.size(), 2u * 6u);
+}
+
+// The combination methods answer the next sighting of a value from an index of the later draws;
+// the answers are those of the plain draw-by-draw scan.
+TEST(LayoutSettings, NextSightingOfCombinationValues) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> number(1, 39);
+    StatsFixture f;
+    for (int n = 1; n <= 60; ++n) {
+        model::TCombRec c;
+        for (int i = 0; i < 5;) {
+            const int v = number(rng);
+            if (!model::CombHasNumber(c, v)) c[i++] = static_cast<std::uint8_t>(v);
+        }
+        f.Draws().push_back(test::Draw(100 + n, c));
+    }
+    for (const char* code : {"KDS2", "KDS4", "KCM2", "KCS3", "KFM3", "KRS2", "KGM4"}) {
+        auto stat = f.Stat(code);
+        for (bool sorted : {false, true}) {
+            const auto window = ComputeWindow(*stat, 10, 39, sorted);
+            for (const auto& r : window)
+                for (int from : {0, 25, 40, 59, 60})
+                    EXPECT_EQ(stat->FindNextDraw(r, from, sorted, 39),
+                              stat->TCustomStat::FindNextDraw(r, from, sorted, 39))
+                        << code << " " << stat->ValueToText(r) << " from " << from;
+        }
+    }
 }

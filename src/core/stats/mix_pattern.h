@@ -24,6 +24,7 @@
 // values that would contain it are left out, so the all-zero draw gives none.
 
 #include "stats/custom_stat.h"
+#include "stats/next_draw_index.h"
 #include "stats/number_classes.h"
 
 #include <array>
@@ -111,6 +112,12 @@ public:
         return false;
     }
 
+    // Tables of these values run to thousands of rows; the index evaluates each later draw once
+    // for all of them instead of once per row.
+    int FindNextDraw(const TStatValueRec& rec, int fromIndex, bool sorted, int lastIndex) override {
+        return m_next.Find(*this, rec.Key, fromIndex, sorted, lastIndex);
+    }
+
     // The values of five numbers, in pattern order; returns how many.
     int KeysOf(const std::uint8_t* numbers, TStatKey* out) const {
         std::uint16_t elements[model::NumbersPerDraw];
@@ -136,6 +143,7 @@ private:
 
     TMixGroups m_groups;
     TClassTable m_classes;
+    TNextDrawIndex m_next;
 };
 
 } // namespace brevant::stats
