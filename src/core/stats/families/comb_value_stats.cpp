@@ -86,11 +86,6 @@ TCombValuesMixStat::TCombValuesMixStat(const TStatClass& cls, const TStatList& l
                                        TMixShape shape)
     : TCustomMixStat(shape, TNumberClasses::Numbers().Table(), cls, list, param) {}
 
-int TCombValuesMixStat::FindNextDraw(const TStatValueRec& rec, int fromIndex, bool sorted,
-                                     int lastIndex) {
-    return m_next.Find(*this, rec.Key, fromIndex, sorted, lastIndex);
-}
-
 // --- KNP -----------------------------------------------------------------------------------------
 
 TCombValuesPosStat::TCombValuesPosStat(const TStatClass& cls, const TStatList& list, int param,

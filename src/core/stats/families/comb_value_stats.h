@@ -21,11 +21,6 @@ public:
 class TCombValuesMixStat : public TCustomMixStat<TCustomCombValuesStat> {
 public:
     TCombValuesMixStat(const TStatClass& cls, const TStatList& list, int param, TMixShape shape);
-    // Thousands of rows: answered from one pass over the draws.
-    int FindNextDraw(const TStatValueRec& rec, int fromIndex, bool sorted, int lastIndex) override;
-
-private:
-    TNextDrawIndex m_next;
 };
 
 // KNP: the one group of k numbers starting at position Param.
@@ -37,6 +32,7 @@ public:
                       TStatState& state, TLastValueArray& lastValues) override;
     bool MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
                           bool removing, bool sorted, int prevIndex) override;
+    // Thousands of rows: answered from one pass over the draws.
     int FindNextDraw(const TStatValueRec& rec, int fromIndex, bool sorted, int lastIndex) override;
 
 private:
