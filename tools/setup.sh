@@ -10,11 +10,14 @@ cd "$(dirname "$0")/.."
 mode=${1:-build}
 shift || true
 
+# Everything the build finds must come from this list (or its dependencies, or the base system):
+# check_packages below fails the build otherwise, so a package installed by hand on one machine
+# cannot hide a gap that a fresh machine would hit.
 packages=(
-  cmake ninja-build g++ clang-14 pkg-config
-  qt6-base-dev qt6-charts-dev qt6-l10n-tools qt6-tools-dev libgl1-mesa-dev
-  libxlsxwriter-dev libmuparser-dev libcurl4-openssl-dev libssl-dev libsimpleini-dev libfmt-dev
-  libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  cmake ninja-build g++ clang-14 clang-format pkg-config
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev qt6-translations-l10n
+  libmuparser-dev libssl-dev libsimpleini-dev libfmt-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core
 )
 
@@ -32,16 +35,61 @@ install_packages() {
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+# The Debian package that owns every CMake package folder and library a configure step found must
+# be one of ours, a dependency of one (without recommends), or part of the base system.
+check_packages() {
+  local cache=$1/CMakeCache.txt
+  local allowed
+  allowed=$( {
+    printf '%s\n' "${packages[@]}"
+    apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+      --no-replaces --no-enhances "${packages[@]}" 2>/dev/null | grep -v '^ ' | tr -d '<>'
+    dpkg-query -W -f='${Package} ${Priority}\n' | awk '$2=="required" || $2=="important" {print $1}'
+  } | sed 's/:.*//' | sort -u)
+  local files
+  files=$(grep -E '^[A-Za-z0-9_]+(_DIR|_LIBRARY|_LIBRARY_RELEASE|_INCLUDE_DIR)(:[A-Z]+)?=/usr' "$cache" |
+    sed 's/^[^=]*=//' | sort -u | while read -r p; do
+      if [ -d "$p" ]; then
+        find "$p" -maxdepth 1 \( -name '*Config.cmake' -o -name '*-config.cmake' \) ! -name '*Version*'
+      else
+        echo "$p"
+      fi
+    done | sort -u)
+  local missing=() f owners owner ok
+  for f in $files; do
+    owners=$(dpkg -S "$(readlink -f "$f")" 2>/dev/null | head -n 1 | sed 's#: /.*##' | tr -d ' ' | tr ',' '\n' |
+      sed 's/:.*//') || true
+    [ -z "$owners" ] && owners=$(dpkg -S "$f" 2>/dev/null | head -n 1 | sed 's#: /.*##' | tr -d ' ' |
+      tr ',' '\n' | sed 's/:.*//') || true
+    [ -z "$owners" ] && continue
+    ok=0
+    for owner in $owners; do
+      grep -qxF "$owner" <<<"$allowed" && ok=1
+    done
+    [ $ok -eq 1 ] || missing+=("$owners ($f)")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup.sh: the build uses packages that this script does not install:" >&2
+    printf '  %s\n' "${missing[@]}" >&2
+    echo "Add them to the package list in tools/setup.sh." >&2
+    exit 1
+  fi
+}
 
 build_release() {
-  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}"
+  check_packages build/release
   cmake --build build/release -j "$jobs"
 }
 
 build_asan() {
   # The core, the CLI and their tests, without Qt: this also proves the core has no Qt in it.
-  cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANT_SANITIZE=ON \
+  cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANT_SANITIZE=ON "${launcher[@]}" \
     -DBREVANT_BUILD_GUI=OFF -DBREVANT_BUILD_BENCH=OFF
+  check_packages build/asan
   cmake --build build/asan -j "$jobs"
 }
 
@@ -56,6 +104,7 @@ case "$mode" in
     exec build/release/src/gui/Brevant_5x39 "$@"
     ;;
   test)
+    tools/check-format.sh
     build_release
     export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
     chmod 0700 "$XDG_RUNTIME_DIR"
