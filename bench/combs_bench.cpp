@@ -124,8 +124,7 @@ static void BM_FilterStepEveryMethod(benchmark::State& state) {
     std::string slowestCode;
     for (auto _ : state) {
         for (int i = 0; i < s.list.Count(); ++i) {
-            if (!s.list.IsStatistic(i))
-                continue;
+            if (!s.list.IsStatistic(i)) continue;
             const auto t0 = std::chrono::steady_clock::now();
             s.Step(i, selections[static_cast<std::size_t>(i)]);
             const double ms =

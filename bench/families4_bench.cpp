@@ -2,8 +2,8 @@
 // comparison of all their N-flag methods together, the statistics table of each of their methods
 // over 1 000 draws, and cutting a full list of combinations by a selection of their values.
 
-#include "model/draws_csv.h"
 #include "bench_draws.h"
+#include "model/draws_csv.h"
 #include "model/game.h"
 #include "stats/custom_stat.h"
 #include "stats/prefetch.h"

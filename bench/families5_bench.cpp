@@ -2,8 +2,8 @@
 // the full-set comparison of every N-flag method of the whole registry together, the statistics
 // table of each of these methods over 1 000 draws, and cutting a full list by their selections.
 
-#include "model/draws_csv.h"
 #include "bench_draws.h"
+#include "model/draws_csv.h"
 #include "model/game.h"
 #include "stats/custom_stat.h"
 #include "stats/prefetch.h"
@@ -109,9 +109,9 @@ static void BM_Family5Matches(benchmark::State& state) {
 }
 BENCHMARK(BM_Family5Matches)
     ->Apply([](benchmark::internal::Benchmark* b) {
-        for (const char* code : {"SEQL", "RPV2", "PRC+1", "RPC3", "KNM2", "KNM3", "KNM4", "KNS3",
-                                 "KNP31", "GRPV", "PRDC", "SDV2", "SDM3", "SC2C1", "SDA2",
-                                 "HCT1", "HCT3"})
+        for (const char* code :
+             {"SEQL", "RPV2", "PRC+1", "RPC3", "KNM2", "KNM3", "KNM4", "KNS3", "KNP31", "GRPV",
+              "PRDC", "SDV2", "SDM3", "SC2C1", "SDA2", "HCT1", "HCT3"})
             if (List().FindCode(code) >= 0) b->Arg(List().FindCode(code));
     })
     ->Unit(benchmark::kMillisecond);

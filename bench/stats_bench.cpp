@@ -1,8 +1,8 @@
 // The statistics engine under load: the full-set distribution of every method that has one (all
 // 575 757 combinations), the statistics table over 1 000 draws, and filtering a full list.
 
-#include "model/draws_csv.h"
 #include "bench_draws.h"
+#include "model/draws_csv.h"
 #include "model/game.h"
 #include "stats/custom_stat.h"
 #include "stats/prefetch.h"
@@ -19,7 +19,6 @@ using namespace brevant;
 using namespace brevant::stats;
 
 namespace {
-
 
 const model::TDrawsArray& BenchDraws() {
     static const model::TDrawsArray draws = bench::LoadBenchDraws(12345);

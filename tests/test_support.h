@@ -14,7 +14,8 @@ namespace brevant::test {
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brevant-test-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "brevant-test-XXXXXX").string();
         m_path = ::mkdtemp(tmpl.data());
     }
     ~TempDir() {
@@ -35,11 +36,9 @@ inline std::filesystem::path SharedDataFile(const std::string& name) {
     const char* const dirs[] = {std::getenv("BREVANT_SHARED_DATA"), BREVANT_SHARED_DATA,
                                 "/work/shared/data"};
     for (const char* dir : dirs) {
-        if (!dir)
-            continue;
+        if (!dir) continue;
         const auto p = std::filesystem::path(dir) / name;
-        if (std::filesystem::exists(p))
-            return p;
+        if (std::filesystem::exists(p)) return p;
     }
     return {};
 }
@@ -55,8 +54,7 @@ inline CliRun RunCli(const std::filesystem::path& dataDir, const std::string& ar
         std::string(BREVANT_CLI_PATH) + " --data-dir '" + dataDir.string() + "' " + args + " 2>&1";
     CliRun r{-1, {}};
     FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
+    if (!p) return r;
     std::array<char, 4096> buf{};
     std::size_t n;
     while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
@@ -68,7 +66,6 @@ inline CliRun RunCli(const std::filesystem::path& dataDir, const std::string& ar
 
 #define BREVANT_REQUIRE_SHARED(var, name)                                                          \
     const auto var = ::brevant::test::SharedDataFile(name);                                        \
-    if (var.empty())                                                                               \
-    GTEST_SKIP() << "shared data file " << name << " not found"
+    if (var.empty()) GTEST_SKIP() << "shared data file " << name << " not found"
 
 } // namespace brevant::test

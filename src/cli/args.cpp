@@ -24,8 +24,7 @@ TArgs::TArgs(const std::vector<std::string>& args, const std::vector<std::string
             }
             if (in(valued, name)) {
                 if (!inlineValue) {
-                    if (i + 1 >= args.size())
-                        throw Error("option --" + name + " needs a value");
+                    if (i + 1 >= args.size()) throw Error("option --" + name + " needs a value");
                     value = args[++i];
                 }
                 m_ordered.emplace_back(name, value);
@@ -48,23 +47,20 @@ bool TArgs::Has(const std::string& name) const {
 std::optional<std::string> TArgs::Value(const std::string& name) const {
     std::optional<std::string> v;
     for (const auto& p : m_ordered)
-        if (p.first == name)
-            v = p.second;
+        if (p.first == name) v = p.second;
     return v;
 }
 
 std::vector<std::string> TArgs::Values(const std::string& name) const {
     std::vector<std::string> out;
     for (const auto& p : m_ordered)
-        if (p.first == name)
-            out.push_back(p.second);
+        if (p.first == name) out.push_back(p.second);
     return out;
 }
 
 long long TArgs::Int(const std::string& name, long long def) const {
     const auto v = Value(name);
-    if (!v)
-        return def;
+    if (!v) return def;
     long long x = 0;
     if (!util::TryParseInt(util::Trim(*v), x))
         throw Error("option --" + name + ": not a number: " + *v);

@@ -32,16 +32,15 @@ void PrintHistoryRow(const combs::TCombList& list) {
 
 // One --keep/--remove step: the rows of CODE's table over the window whose value text is one of
 // the given texts, as if selected in the statistics view.
-void StatStep(combs::TCombList& combs, TStatsSession& session, const std::string& spec,
-              bool remove, const stats::TStatViewParams& params) {
+void StatStep(combs::TCombList& combs, TStatsSession& session, const std::string& spec, bool remove,
+              const stats::TStatViewParams& params) {
     const auto colon = spec.find(':');
     if (colon == std::string::npos || colon == 0)
         throw Error(fmt::format("--{} wants CODE:TEXT[|TEXT...], not \"{}\"",
                                 remove ? "remove" : "keep", spec));
     const std::string code = spec.substr(0, colon);
     const int entry = session.List.FindCode(code);
-    if (entry < 0)
-        throw Error(fmt::format("unknown method \"{}\" (see brevant methods)", code));
+    if (entry < 0) throw Error(fmt::format("unknown method \"{}\" (see brevant methods)", code));
     std::vector<std::string> wanted;
     for (auto w : util::SplitWords(std::string_view(spec).substr(colon + 1), "|"))
         wanted.emplace_back(util::Trim(w));
@@ -65,8 +64,8 @@ void StatStep(combs::TCombList& combs, TStatsSession& session, const std::string
 }
 
 int Combs(const TContext& ctx) {
-    TArgs args(ctx.Args, {"mode", "params", "offset", "exclude-last", "keep", "remove", "window",
-                          "out"},
+    TArgs args(ctx.Args,
+               {"mode", "params", "offset", "exclude-last", "keep", "remove", "window", "out"},
                {"sorted"});
     if (!args.Positional().empty())
         throw Error("usage: brevant combs [--mode M] [--params TEXT] [--offset K] "
@@ -81,10 +80,8 @@ int Combs(const TContext& ctx) {
     session.Archive.SetDrawsOffset(params.DrawsOffset);
 
     settings::TGenerationParams gen = session.List.Generation();
-    if (args.Has("mode"))
-        gen.Mode = static_cast<int>(CheckedInt(args, "mode", 0, 0));
-    if (const auto p = args.Value("params"))
-        gen.Parameters = *p;
+    if (args.Has("mode")) gen.Mode = static_cast<int>(CheckedInt(args, "mode", 0, 0));
+    if (const auto p = args.Value("params")) gen.Parameters = *p;
     combs::TCombList combs;
     if (const std::string readError = combs.GenerateCombs(gen, true); !readError.empty())
         throw Error(readError);
@@ -99,23 +96,22 @@ int Combs(const TContext& ctx) {
             PrintHistoryRow(combs);
         } else if (name == "keep" || name == "remove") {
             StatStep(combs, session, value, name == "remove", params);
-            if (!combs.History().empty())
-                PrintHistoryRow(combs);
+            if (!combs.History().empty()) PrintHistoryRow(combs);
         }
     }
-    if (const auto out = args.Value("out"))
-        combs.WriteCombsFile(*out);
+    if (const auto out = args.Value("out")) combs.WriteCombsFile(*out);
     return 0;
 }
 
 } // namespace
 
 std::vector<TCommand> CombsCommands() {
-    return {{"combs",
-             "combs [--mode M] [--params TEXT] [--offset K] [--exclude-last N]\n"
-             "        [--keep CODE:TEXT[|TEXT...]] [--remove CODE:TEXT[|TEXT...]] ... [--window N]\n"
-             "        [--sorted] [--out FILE.lcv]   cut the combination list step by step",
-             Combs}};
+    return {
+        {"combs",
+         "combs [--mode M] [--params TEXT] [--offset K] [--exclude-last N]\n"
+         "        [--keep CODE:TEXT[|TEXT...]] [--remove CODE:TEXT[|TEXT...]] ... [--window N]\n"
+         "        [--sorted] [--out FILE.lcv]   cut the combination list step by step",
+         Combs}};
 }
 
 } // namespace brevant::cli

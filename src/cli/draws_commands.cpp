@@ -17,8 +17,7 @@ model::TDrawsArchive OpenArchive(const TContext& ctx) {
 }
 
 std::string OnePath(const TArgs& args, const char* command) {
-    if (args.Positional().size() != 1)
-        throw Error(fmt::format("usage: brevant {} FILE", command));
+    if (args.Positional().size() != 1) throw Error(fmt::format("usage: brevant {} FILE", command));
     return args.Positional()[0];
 }
 

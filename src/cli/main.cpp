@@ -35,8 +35,7 @@ std::string OneLine(const std::string& text) {
     std::string s = util::ReplaceLineBreaks(text, " ");
     std::string out;
     for (char c : s)
-        if (!(c == ' ' && !out.empty() && out.back() == ' '))
-            out.push_back(c);
+        if (!(c == ' ' && !out.empty() && out.back() == ' ')) out.push_back(c);
     return out;
 }
 
@@ -65,8 +64,7 @@ int main(int argc, char** argv) {
     }
     const std::string name = argv[i++];
     for (const auto& c : commands) {
-        if (name != c.Name)
-            continue;
+        if (name != c.Name) continue;
         try {
             cli::TContext ctx;
             ctx.DataDir = util::ResolveDataDir(dataDir, util::ProgramDir());

@@ -21,8 +21,7 @@ struct TStatsSession {
         List.SetDraws(&Archive.Draws());
         List.Fill();
         const auto favorites = ctx.DataDir / stats::FavoritesFileName;
-        if (std::filesystem::exists(favorites))
-            List.LoadFavorites(favorites, true);
+        if (std::filesystem::exists(favorites)) List.LoadFavorites(favorites, true);
     }
 };
 

@@ -6,14 +6,14 @@
 
 using namespace brevant;
 
-
 TEST(Cli, DrawsCommands) {
     test::TempDir dir;
     auto r = test::RunCli(dir.path(), "info");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "draws: 0\ndata: " + dir.path().string() + "\n");
 
-    util::WriteFileAtomic(dir / "in.csv", "81;\"4-Feb-92\";5;8;10;30;38\r\n82;\"6-Feb-92\";2;9;12;18;21\r\n");
+    util::WriteFileAtomic(dir / "in.csv",
+                          "81;\"4-Feb-92\";5;8;10;30;38\r\n82;\"6-Feb-92\";2;9;12;18;21\r\n");
     r = test::RunCli(dir.path(), "import-csv '" + (dir / "in.csv").string() + "'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "imported: 2\n");

@@ -7,7 +7,8 @@ using namespace brevant;
 
 TEST(CombsCli, StepsPrintHistoryRows) {
     test::TempDir dir;
-    util::WriteFileAtomic(dir / "in.csv", "1;\"4-Feb-92\";1;2;3;4;5\r\n2;\"6-Feb-92\";1;2;3;4;6\r\n");
+    util::WriteFileAtomic(dir / "in.csv",
+                          "1;\"4-Feb-92\";1;2;3;4;5\r\n2;\"6-Feb-92\";1;2;3;4;6\r\n");
     ASSERT_EQ(test::RunCli(dir.path(), "import-csv '" + (dir / "in.csv").string() + "'").status, 0);
 
     auto r = test::RunCli(dir.path(), "combs --keep 'NUMS:7|21'");
@@ -15,7 +16,8 @@ TEST(CombsCli, StepsPrintHistoryRows) {
     EXPECT_EQ(r.out, "{ num } Числа тиража [ N ]\t7; 21\t139860\n");
 
     r = test::RunCli(dir.path(), "combs --remove 'NUMS:7|21' --exclude-last 2 --keep SUMS:15 "
-                                 "--out '" + (dir / "o.lcv").string() + "'");
+                                 "--out '" +
+                                     (dir / "o.lcv").string() + "'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "{ num } Числа тиража [ N ]\t7; 21\t435897\n"
                      "Последние тиражи\t2\t435895\n"
@@ -24,7 +26,8 @@ TEST(CombsCli, StepsPrintHistoryRows) {
 
     // The window ends at the offset: with offset 1 only draw 1 is known, so 1 2 3 4 6 survives.
     r = test::RunCli(dir.path(), "combs --mode 2 --params 1,2,3,4,5,6 --offset 1 --exclude-last 5 "
-                                 "--out '" + (dir / "m.lcv").string() + "'");
+                                 "--out '" +
+                                     (dir / "m.lcv").string() + "'");
     EXPECT_EQ(r.out, "Последние тиражи\t5\t5\n");
     EXPECT_EQ(util::ReadFileBytes(dir / "m.lcv"),
               "1;2;3;4;6\r\n1;2;3;5;6\r\n1;2;4;5;6\r\n1;3;4;5;6\r\n2;3;4;5;6\r\n");

@@ -45,9 +45,9 @@ TEST(CombList, GenerationModes) {
         const char* params;
         int count;
     } cases[] = {
-        {GenAnyOf, "5; 7", 575757 - 435897},   // 139 860
+        {GenAnyOf, "5; 7", 575757 - 435897}, // 139 860
         {GenOnlyFrom, "1,2,3,4,5,6", 6},
-        {GenNoneOf, "1;2;3;4;5;6", 237336},    // C(33,5)
+        {GenNoneOf, "1;2;3;4;5;6", 237336}, // C(33,5)
         {GenAnyOf, "", 0},
         {GenOnlyFrom, "", 0},
         {GenNoneOf, "", 575757},
@@ -60,7 +60,8 @@ TEST(CombList, GenerationModes) {
 
 TEST(CombList, FilesReadWhatTheyCan) {
     test::TempDir dir;
-    util::WriteFileAtomic(dir / "a.lcv", "1;2;3;4;5\r\n\r\n1,2,3,4\r\n 6 , 7 ; 8;9;10\r\nx;1;2;3;4\n");
+    util::WriteFileAtomic(dir / "a.lcv",
+                          "1;2;3;4;5\r\n\r\n1,2,3,4\r\n 6 , 7 ; 8;9;10\r\nx;1;2;3;4\n");
     TCombList l;
     l.ReadCombsFile(dir / "a.lcv");
     ASSERT_EQ(l.CombCount(), 3);
@@ -179,7 +180,8 @@ TEST(CombList, LookUps) {
     const auto found = TCombList::FindInDraws(a, C(1, 2, 3, 4, 5));
     ASSERT_EQ(found.size(), 26u);
     EXPECT_EQ(found[0], "Тираж № 129 от , значения: 5;4;3;2;1"); // newest first
-    EXPECT_EQ(TCombList::FindInDrawsMessage({}), "Выделенная комбинация не найдена архиве тиражей!");
+    EXPECT_EQ(TCombList::FindInDrawsMessage({}),
+              "Выделенная комбинация не найдена архиве тиражей!");
     EXPECT_EQ(TCombList::FindInDrawsMessage({"a"}),
               "Выделенная комбинация найдена в следующих тиражах:\r\n\r\na\r\n");
     EXPECT_EQ(Generated().UniqueNumbers(), 39);

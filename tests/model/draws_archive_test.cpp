@@ -115,7 +115,7 @@ TEST(DrawsArchive, BackIndexesAndNextDraw) {
     a.Append(Draw(4, {16, 17, 18, 19, 20}));
     EXPECT_TRUE(a.SetDrawsOffset(2));
     EXPECT_FALSE(a.SetDrawsOffset(2));
-    EXPECT_EQ(NextDrawNumberText(a), "Следующий тираж: 3"); // back index 2 is draw 2
+    EXPECT_EQ(NextDrawNumberText(a), "Следующий тираж: 3");       // back index 2 is draw 2
     EXPECT_EQ(a.NextDrawText(a.DrawsOffset()), "11;12;13;14;15"); // back index 1
     EXPECT_EQ(ArchiveCountText(a), "Архив тиражей: 4");
     const auto set = a.NextDrawSet();

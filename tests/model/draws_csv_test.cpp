@@ -40,16 +40,16 @@ TEST(DrawsCsv, ImportRules) {
         a.Append(d);
     }
     util::WriteFileAtomic(dir / "in.csv",
-                          "\"1-Jan-21\";1;2;3;4;5\r\n"          // six fields: number 101
-                          "\"2-Jan-21\";6;7;8;9;10\r\n"         // 102
-                          "150;3-Jan-21;11;12;13;14;15\r\n"     // unquoted date reads the same
-                          "151;\"4-Jan-21\";1;2;3 4;5;6\r\n"    // eight fields: skipped
-                          "   \r\n\r\n"                         // blank lines
-                          "152;\"10-Sept-2021\";1;2;3;4;5\r\n"  // date cut to 9 characters
-                          "153;\"5-Jan-21\";1;2;300;4;5\r\n"    // 300 cannot be a byte: skipped
-                          "0;\"5-Jan-21\";1;2;3;4;5\r\n"        // number 0: skipped
-                          "50;\"5-Jan-21\";1;2;3;4;5\n"         // existing number: skipped
-                          "154;\"5-Jan-21\";a;2;3;4;5");        // unreadable number reads as 0
+                          "\"1-Jan-21\";1;2;3;4;5\r\n"         // six fields: number 101
+                          "\"2-Jan-21\";6;7;8;9;10\r\n"        // 102
+                          "150;3-Jan-21;11;12;13;14;15\r\n"    // unquoted date reads the same
+                          "151;\"4-Jan-21\";1;2;3 4;5;6\r\n"   // eight fields: skipped
+                          "   \r\n\r\n"                        // blank lines
+                          "152;\"10-Sept-2021\";1;2;3;4;5\r\n" // date cut to 9 characters
+                          "153;\"5-Jan-21\";1;2;300;4;5\r\n"   // 300 cannot be a byte: skipped
+                          "0;\"5-Jan-21\";1;2;3;4;5\r\n"       // number 0: skipped
+                          "50;\"5-Jan-21\";1;2;3;4;5\n"        // existing number: skipped
+                          "154;\"5-Jan-21\";a;2;3;4;5");       // unreadable number reads as 0
     EXPECT_EQ(ImportDrawsCsv(a, dir / "in.csv"), 5);
     ASSERT_EQ(a.Count(), 105);
     EXPECT_EQ(a[100].Number, 101);
@@ -92,7 +92,8 @@ TEST(DrawsCsv, ExportImportRoundTrip) {
     d.Number = 1235;
     d.SetDateText("a\"b");
     a.Append(d);
-    EXPECT_EQ(DrawsCsvText(a), "1234;\"5-Jan-21\";15;3;39;22;14\r\n1235;\"a\"\"b\";15;3;39;22;14\r\n");
+    EXPECT_EQ(DrawsCsvText(a),
+              "1234;\"5-Jan-21\";15;3;39;22;14\r\n1235;\"a\"\"b\";15;3;39;22;14\r\n");
     ExportDrawsCsv(a, dir / "out.csv");
 
     TDrawsArchive b(dir / "b.ldr");

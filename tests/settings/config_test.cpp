@@ -118,7 +118,8 @@ TEST(ProxyPassword, NeverStoredReadable) {
 
     const std::string text = util::ReadFileBytes(dir / ConfigFileName);
     EXPECT_EQ(text.find("123"), std::string::npos);
-    const std::string stored = TIniFile(dir / ConfigFileName).ReadString("PROXY", "ProxyPassword", "");
+    const std::string stored =
+        TIniFile(dir / ConfigFileName).ReadString("PROXY", "ProxyPassword", "");
     EXPECT_TRUE(IsProtectedValue(stored));
     struct stat st {};
     ASSERT_EQ(::stat(key.c_str(), &st), 0);
@@ -138,8 +139,9 @@ TEST(ProxyPassword, NeverStoredReadable) {
 TEST(ProxyPassword, LegacyPlainValueIsRewrittenProtected) {
     test::TempDir dir;
     const auto key = dir / "secret.key";
-    util::WriteFileAtomic(dir / ConfigFileName,
-                          "[PROXY]\r\nProxyMode=2\r\nProxyServer=h\r\nProxyPassword=old-secret\r\n");
+    util::WriteFileAtomic(
+        dir / ConfigFileName,
+        "[PROXY]\r\nProxyMode=2\r\nProxyServer=h\r\nProxyPassword=old-secret\r\n");
     TConfigFile file(dir / ConfigFileName);
     EXPECT_EQ(file.LoadProxySettings(key).Password, "old-secret");
     EXPECT_EQ(util::ReadFileBytes(dir / ConfigFileName).find("old-secret"), std::string::npos);

@@ -138,8 +138,8 @@ TEST_F(ArchiveFamilies5, TransitionsFromTheNewestDraw) {
             return keys;
         });
         const auto inChannel1 = [](const model::TDrawRec& d) {
-            return static_cast<int>(std::count_if(d.Values, d.Values + 5,
-                                                  [](int n) { return n >= 1 && n <= 5; }));
+            return static_cast<int>(
+                std::count_if(d.Values, d.Values + 5, [](int n) { return n >= 1 && n <= 5; }));
         };
         Compare("SC2C1", offset, [&](int i, int last) {
             Keys keys;

@@ -179,9 +179,8 @@ TEST(ChainStats, CountTransitions) {
     EXPECT_EQ(Window(f, "SC2C1", 0, f.High()),
               (Rows{"2 -> 0 x0", "2 -> 1 x1", "2 -> 2 x2", "2 -> 3 x0", "2 -> 4 x0", "2 -> 5 x0"}));
     // Three steps need (2, 2) before, as the newest two draws have: only the newest draw.
-    EXPECT_EQ(Window(f, "SC3C1", 0, f.High()),
-              (Rows{"2-2 -> 0 x0", "2-2 -> 1 x0", "2-2 -> 2 x1", "2-2 -> 3 x0", "2-2 -> 4 x0",
-                    "2-2 -> 5 x0"}));
+    EXPECT_EQ(Window(f, "SC3C1", 0, f.High()), (Rows{"2-2 -> 0 x0", "2-2 -> 1 x0", "2-2 -> 2 x1",
+                                                     "2-2 -> 3 x0", "2-2 -> 4 x0", "2-2 -> 5 x0"}));
     // One segment: five numbers in it every time; only the target 0 is pre-filled.
     EXPECT_EQ(Window(f, "SS2C1", 0, f.High()), (Rows{"5 -> 0 x0", "5 -> 5 x4"}));
 }

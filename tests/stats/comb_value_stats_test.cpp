@@ -64,8 +64,8 @@ TEST(CombValueStats, ListedEntries) {
         codes.push_back(code);
     }
     EXPECT_EQ(codes, (std::vector<std::string>{"KNM2", "KNM3", "KNM4", "KNS2", "KNS3", "KNS4",
-                                               "KNP21", "KNP22", "KNP23", "KNP24", "KNP31",
-                                               "KNP32", "KNP33", "KNP41", "KNP42"}));
+                                               "KNP21", "KNP22", "KNP23", "KNP24", "KNP31", "KNP32",
+                                               "KNP33", "KNP41", "KNP42"}));
     EXPECT_EQ(f.List().FindCode("KNO2"), -1);
     const TStatMethod& knp23 = f.List().Items(f.Entry("KNP23"));
     EXPECT_EQ(knp23.Name(), "Сочетания из 2-х чисел тиража начиная с 3 позиции");

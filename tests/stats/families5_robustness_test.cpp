@@ -50,8 +50,9 @@ TEST(Families5Robustness, OddDrawsAndLayouts) {
         int channelSize;
         std::string_view segments;
     };
-    for (const Layout& layout : {Layout{5, ""}, Layout{1, "0123456789"}, Layout{0, "9"},
-                                 Layout{39, "7"}, Layout{-3, "11111222223333344444555556666677777888"}}) {
+    for (const Layout& layout :
+         {Layout{5, ""}, Layout{1, "0123456789"}, Layout{0, "9"}, Layout{39, "7"},
+          Layout{-3, "11111222223333344444555556666677777888"}}) {
         Configure(f.List(), layout.channelSize, layout.segments);
         for (int e = 0; e < f.List().Count(); ++e) {
             const TStatMethod& m = f.List().Items(e);

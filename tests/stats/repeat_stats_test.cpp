@@ -30,10 +30,9 @@ using Rows = std::vector<std::string>;
 
 TEST(RepeatStats, RegistersTheGroupInOrder) {
     StatsFixture f;
-    const char* codes[] = {"RPV2",  "RPV3",  "PRL2",  "PRV2O1", "PRV2O2", "PRV2O3",
-                           "PRV+1", "PRV-1", "PRV+2", "PRV-2",  "RPC2",   "RPC3",
-                           "PRB2",  "RPO1",  "PRC2O2", "PRC2O3", "PRC+1", "PRC-1",
-                           "PRC+2", "PRC-2"};
+    const char* codes[] = {"RPV2",   "RPV3",   "PRL2",  "PRV2O1", "PRV2O2", "PRV2O3", "PRV+1",
+                           "PRV-1",  "PRV+2",  "PRV-2", "RPC2",   "RPC3",   "PRB2",   "RPO1",
+                           "PRC2O2", "PRC2O3", "PRC+1", "PRC-1",  "PRC+2",  "PRC-2"};
     const int first = f.Entry("RPV2");
     for (int i = 0; i < static_cast<int>(std::size(codes)); ++i) {
         const TStatMethod& m = f.List().Items(first + i);
@@ -98,13 +97,13 @@ TEST(RepeatStats, FiltersTakeTheCombinationAsTheNextDraw) {
         int count; // the value the combination has as the draw after the newest
     };
     const Case cases[] = {
-        {"RPC2", Comb(1, 2, 3, 10, 11), 3},   // against the newest
-        {"RPO1", Comb(2, 9, 10, 11, 12), 2},  // against the draw before the newest
+        {"RPC2", Comb(1, 2, 3, 10, 11), 3},    // against the newest
+        {"RPO1", Comb(2, 9, 10, 11, 12), 2},   // against the draw before the newest
         {"PRC2O2", Comb(2, 9, 11, 12, 39), 4}, // two draws before the newest
-        {"PRC+1", Comb(2, 3, 10, 11, 12), 2}, // the newest moved by +1: 2..6
+        {"PRC+1", Comb(2, 3, 10, 11, 12), 2},  // the newest moved by +1: 2..6
         {"PRC-2", Comb(3, 38, 39, 20, 21), 3}, // the newest moved by -2: 38, 39, 1, 2, 3
-        {"RPC3", Comb(2, 3, 4, 9, 39), 1},    // in the newest and the one before: 2
-        {"PRB2", Comb(2, 3, 4, 9, 39), 2},    // in the newest but not the one before: 3, 4
+        {"RPC3", Comb(2, 3, 4, 9, 39), 1},     // in the newest and the one before: 2
+        {"PRB2", Comb(2, 3, 4, 9, 39), 2},     // in the newest but not the one before: 3, 4
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -33,18 +33,16 @@ TStatKey Pair(int c, int n) {
 // (draw 1) and 39 (new).
 StatsFixture SevenHistory() {
     return StatsFixture({Comb(1, 2, 3, 4, 5), Comb(1, 10, 11, 12, 13), Comb(7, 10, 14, 15, 16),
-                         Comb(7, 17, 18, 19, 20), Comb(7, 21, 22, 23, 24),
-                         Comb(25, 26, 27, 28, 29), Comb(30, 31, 32, 33, 34),
-                         Comb(7, 35, 36, 37, 38), Comb(7, 1, 2, 3, 39)});
+                         Comb(7, 17, 18, 19, 20), Comb(7, 21, 22, 23, 24), Comb(25, 26, 27, 28, 29),
+                         Comb(30, 31, 32, 33, 34), Comb(7, 35, 36, 37, 38), Comb(7, 1, 2, 3, 39)});
 }
 
 } // namespace
 
 TEST(SerialStats, RepeatStreaksOfTheNewestDrawsNumbers) {
     StatsFixture f = SevenHistory();
-    EXPECT_EQ(Window(f, "GRPV", 0, f.High()),
-              (Rows{"2 x 1 x2", "3 x 1 x2", "1 x 2 x1", "7 x 3 x1", "1 x 1 x1", "7 x 2 x1",
-                    "39 x 1 x1"}));
+    EXPECT_EQ(Window(f, "GRPV", 0, f.High()), (Rows{"2 x 1 x2", "3 x 1 x2", "1 x 2 x1", "7 x 3 x1",
+                                                    "1 x 1 x1", "7 x 2 x1", "39 x 1 x1"}));
     auto stat = f.Stat("GRPV");
     const auto t = ComputeWindow(*stat, 0, f.High(), false);
     const auto& seven3 = t[t.Find(Pair(7, 3))];
@@ -71,8 +69,8 @@ TEST(SerialStats, IntervalStreaksOfTheNewestDrawsNumbers) {
 TEST(SerialStats, StreaksRunAcrossTheDrawsOfOneWindowOnly) {
     StatsFixture f = SevenHistory();
     // From draw 4 on, 7's first streak is two draws long.
-    EXPECT_EQ(Window(f, "GRPV", 3, f.High()), (Rows{"7 x 2 x2", "1 x 1 x1", "2 x 1 x1",
-                                                     "3 x 1 x1", "39 x 1 x1"}));
+    EXPECT_EQ(Window(f, "GRPV", 3, f.High()),
+              (Rows{"7 x 2 x2", "1 x 1 x1", "2 x 1 x1", "3 x 1 x1", "39 x 1 x1"}));
     // A window ending at draw 5 has that draw as its newest: 7 x 3 runs into it.
     EXPECT_EQ(Window(f, "GRPV", 0, 4),
               (Rows{"7 x 3 x1", "21 x 1 x1", "22 x 1 x1", "23 x 1 x1", "24 x 1 x1"}));
@@ -82,8 +80,7 @@ TEST(SerialStats, ChannelAndSegmentSeries) {
     // Channels of five: 01 = 1..5, 05 = 21..25, 07 = 31..35. The newest draw holds 01, 05, 07;
     // 01 came in all three draws, 05 and 07 in the last two.
     StatsFixture f({Comb(1, 11, 20, 30, 39), Comb(2, 12, 21, 31, 38), Comb(3, 22, 23, 32, 33)});
-    EXPECT_EQ(Window(f, "GRCV", 0, f.High()),
-              (Rows{"01 x 3 x1", "05 x 2 x1", "07 x 2 x1"}));
+    EXPECT_EQ(Window(f, "GRCV", 0, f.High()), (Rows{"01 x 3 x1", "05 x 2 x1", "07 x 2 x1"}));
     EXPECT_EQ(Window(f, "GRCP", 0, f.High()), (Rows{"05 x 1 x1", "07 x 1 x1"}));
     // The default segment table puts every number in segment 1.
     EXPECT_EQ(Window(f, "GRSV", 0, f.High()), (Rows{"1 x 3 x1"}));
@@ -139,11 +136,11 @@ TEST(SerialStats, PeriodMatchingInKeepAndRemoveMode) {
         bool keepWith7, removeWith7;
     };
     const Case cases[] = {
-        {{Pair(7, 3)}, true, false},             // 7 was there: keeps, does not remove
-        {{Pair(7, 2)}, false, true},             // 7 was not there: removes
-        {{Pair(7, 2), Pair(7, 3)}, true, true},  // each mode finds an entry that decides
-        {{Pair(7, 50)}, false, true},            // before the first draw: nothing was there
-        {{Pair(30, 1)}, false, true},            // 30 is in the combination too
+        {{Pair(7, 3)}, true, false},            // 7 was there: keeps, does not remove
+        {{Pair(7, 2)}, false, true},            // 7 was not there: removes
+        {{Pair(7, 2), Pair(7, 3)}, true, true}, // each mode finds an entry that decides
+        {{Pair(7, 50)}, false, true},           // before the first draw: nothing was there
+        {{Pair(30, 1)}, false, true},           // 30 is in the combination too
     };
     for (const auto& c : cases) {
         TStatDrawArray sel;

@@ -61,10 +61,10 @@ TEST(TamberStats, CountingMethodsAreChartsOverTheFullSet) {
     EXPECT_EQ(hct1->CombValue(Comb(1, 2, 4, 8, 16), 0, true, 0), 1);
     EXPECT_EQ(hct2->CombValue(Comb(1, 2, 4, 8, 16), 0, true, 0), 3);
     EXPECT_EQ(test::CombTable(*hct2, Comb(1, 2, 4, 8, 16))[0].Key, W(3));
-    EXPECT_TRUE(hct2->MatchesSelection(Comb(1, 2, 4, 8, 16), test::Selection({W(3)}), false,
-                                       true, 0));
-    EXPECT_FALSE(hct1->MatchesSelection(Comb(1, 2, 4, 8, 16), test::Selection({W(3)}), false,
-                                        true, 0));
+    EXPECT_TRUE(
+        hct2->MatchesSelection(Comb(1, 2, 4, 8, 16), test::Selection({W(3)}), false, true, 0));
+    EXPECT_FALSE(
+        hct1->MatchesSelection(Comb(1, 2, 4, 8, 16), test::Selection({W(3)}), false, true, 0));
     EXPECT_EQ(f.List().DisplayName(f.Entry("HCT2"), true),
               "{ tmb } Число Tamber 2 (разность + сложение, если {0,1}) [ SNG ]");
     EXPECT_EQ(f.List().DisplayName(f.Entry("HCT3"), true),
@@ -92,8 +92,8 @@ TEST(TamberStats, CandidatesComeFromTheNewestDrawOnly) {
     };
     for (const auto& c : cases) {
         // Many draws before the newest change nothing.
-        StatsFixture f({Comb(5, 6, 7, 8, 9), Comb(10, 4, 3, 2, 1), Comb(20, 21, 30, 31, 39),
-                        c.newest});
+        StatsFixture f(
+            {Comb(5, 6, 7, 8, 9), Comb(10, 4, 3, 2, 1), Comb(20, 21, 30, 31, 39), c.newest});
         auto stat = f.Stat("HCT3");
         SCOPED_TRACE(model::CombToText(c.newest));
         EXPECT_EQ(Texts(*stat, ComputeWindow(*stat, 0, f.High(), true)), c.rows);

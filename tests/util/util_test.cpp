@@ -16,9 +16,9 @@ TEST(Codec, Cp1251RoundTrip) {
     const std::string bytes = Utf8ToCp1251(text);
     EXPECT_EQ(bytes.size(), 20u); // one byte per character
     EXPECT_EQ(Cp1251ToUtf8(bytes), text);
-    EXPECT_EQ(Utf8ToCp1251("日本"), "??");           // not in the code page
-    EXPECT_EQ(Cp1251ToUtf8("a\x98z"), "a?z");         // undefined byte
-    EXPECT_EQ(Utf8ToCp1251("a\xFFz"), "a?z");          // broken UTF-8
+    EXPECT_EQ(Utf8ToCp1251("日本"), "??");    // not in the code page
+    EXPECT_EQ(Cp1251ToUtf8("a\x98z"), "a?z"); // undefined byte
+    EXPECT_EQ(Utf8ToCp1251("a\xFFz"), "a?z"); // broken UTF-8
     EXPECT_EQ(Utf8ToCp1251Cut("Привет", 3), "\xCF\xF0\xE8");
 }
 

@@ -26,8 +26,7 @@ const char* GenModeText(int mode) {
 }
 
 void TCombList::Grow(std::vector<TCombRec>& buffer, std::size_t need) {
-    if (buffer.size() < need)
-        buffer.resize(std::max(need, buffer.size() + buffer.size() / 2));
+    if (buffer.size() < need) buffer.resize(std::max(need, buffer.size() + buffer.size() / 2));
 }
 
 void TCombList::ReserveCombs(int capacity, int count) {
@@ -66,8 +65,7 @@ std::string TCombList::GenerateCombs(const settings::TGenerationParams& params, 
             if (params.Mode >= GenAnyOf && params.Mode <= GenNoneOf)
                 for (auto w : util::SplitWords(params.Parameters, ",;")) {
                     const int v = model::TextToNumber(util::Trim(w));
-                    if (v >= 0 && v <= 255)
-                        mine[v] = true;
+                    if (v >= 0 && v <= 255) mine[v] = true;
                 }
             Grow(m_list, model::TotalCombs);
             TCombRec* out = m_list.data();
@@ -86,11 +84,10 @@ std::string TCombList::GenerateCombs(const settings::TGenerationParams& params, 
                                 else if (mode == GenNoneOf)
                                     keep = !(mine[a] || mine[b] || mine[c] || mine[d] || mine[e]);
                                 if (keep)
-                                    out[n++] = TCombRec{{static_cast<std::uint8_t>(a),
-                                                         static_cast<std::uint8_t>(b),
-                                                         static_cast<std::uint8_t>(c),
-                                                         static_cast<std::uint8_t>(d),
-                                                         static_cast<std::uint8_t>(e)}};
+                                    out[n++] = TCombRec{
+                                        {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
+                                         static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
+                                         static_cast<std::uint8_t>(e)}};
                             }
             m_count = n;
         }
@@ -110,13 +107,11 @@ void TCombList::ReadCombsText(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = text.size();
+        if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         const auto words = util::SplitWords(line, ",;");
-        if (words.size() != model::NumbersPerDraw)
-            continue;
+        if (words.size() != model::NumbersPerDraw) continue;
         TCombRec comb;
         for (int i = 0; i < model::NumbersPerDraw; ++i)
             comb[i] = static_cast<std::uint8_t>(model::TextToNumber(util::Trim(words[i])));
@@ -144,8 +139,8 @@ void TCombList::WriteCombsFile(const std::filesystem::path& path) const {
     char buf[32];
     for (int i = 0; i < m_count; ++i) {
         const auto& c = m_list[static_cast<std::size_t>(i)];
-        const auto r = fmt::format_to_n(buf, sizeof buf, "{};{};{};{};{}\r\n", c[0], c[1], c[2],
-                                        c[3], c[4]);
+        const auto r =
+            fmt::format_to_n(buf, sizeof buf, "{};{};{};{};{}\r\n", c[0], c[1], c[2], c[3], c[4]);
         out.append(buf, r.size);
     }
     try {
@@ -160,8 +155,7 @@ void TCombList::WriteCombsFile(const std::filesystem::path& path) const {
 
 void TCombList::SaveUndo(util::TProgress* status) {
     std::optional<util::StatusScope> scope;
-    if (status)
-        scope.emplace(*status, "Создание файла отката...");
+    if (status) scope.emplace(*status, "Создание файла отката...");
     Grow(m_undo, static_cast<std::size_t>(m_count));
     std::memcpy(m_undo.data(), m_list.data(), static_cast<std::size_t>(m_count) * sizeof(TCombRec));
     m_undoCount = m_count;
@@ -169,10 +163,10 @@ void TCombList::SaveUndo(util::TProgress* status) {
 
 void TCombList::RestoreUndo(util::TProgress* status) {
     std::optional<util::StatusScope> scope;
-    if (status)
-        scope.emplace(*status, "Отмена изменений...");
+    if (status) scope.emplace(*status, "Отмена изменений...");
     Grow(m_list, static_cast<std::size_t>(m_undoCount));
-    std::memcpy(m_list.data(), m_undo.data(), static_cast<std::size_t>(m_undoCount) * sizeof(TCombRec));
+    std::memcpy(m_list.data(), m_undo.data(),
+                static_cast<std::size_t>(m_undoCount) * sizeof(TCombRec));
     m_count = m_undoCount;
     ClearUndo();
 }
@@ -184,8 +178,7 @@ namespace {
 std::uint64_t CleanMask(const std::uint8_t* v) {
     std::uint64_t m = 0;
     for (int i = 0; i < model::NumbersPerDraw; ++i) {
-        if (v[i] >= 64)
-            return 0;
+        if (v[i] >= 64) return 0;
         m |= std::uint64_t{1} << v[i];
     }
     return std::popcount(m) == model::NumbersPerDraw ? m : 0;
@@ -195,8 +188,8 @@ std::uint64_t CleanMask(const std::uint8_t* v) {
 
 void TCombList::ExcludeLastDraws(const model::TDrawsArchive& archive, int n,
                                  util::TProgress& progress) {
-    util::StatusScope scope(progress,
-                            fmt::format("Удаление из списка комбинаций {} последних тиражей...", n));
+    util::StatusScope scope(
+        progress, fmt::format("Удаление из списка комбинаций {} последних тиражей...", n));
     const int last = archive.High() - archive.DrawsOffset();
     const int first = std::max(0, last - n + 1);
     // Draws of five different numbers compare by their number masks (equal masks = the same five
@@ -223,16 +216,13 @@ void TCombList::ExcludeLastDraws(const model::TDrawsArchive& archive, int n,
                 (i + 1) * 100.0 / total));
         const std::uint64_t m = CleanMask(c.Numbers);
         if (m) {
-            if (std::binary_search(masks.begin(), masks.end(), m))
-                return false;
+            if (std::binary_search(masks.begin(), masks.end(), m)) return false;
             for (const auto* d : odd)
-                if (model::CountMatches(*d, c) == 5)
-                    return false;
+                if (model::CountMatches(*d, c) == 5) return false;
             return true;
         }
         for (int k = first; n > 0 && k <= last && k <= archive.High(); ++k)
-            if (model::CountMatches(draws[static_cast<std::size_t>(k)], c) == 5)
-                return false;
+            if (model::CountMatches(draws[static_cast<std::size_t>(k)], c) == 5) return false;
         return true;
     });
     AddFilterHistory(true, "Последние тиражи", model::NumberToText(n));
@@ -269,15 +259,13 @@ int TCombList::PasteText(std::string_view text) {
         std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) {
             // The break after the last line ends it; it does not start an empty one.
-            if (pos < text.size())
-                lines.push_back(text.substr(pos));
+            if (pos < text.size()) lines.push_back(text.substr(pos));
             break;
         }
         lines.push_back(text.substr(pos, end - pos));
         pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-    if (lines.empty())
-        return m_count;
+    if (lines.empty()) return m_count;
     SaveUndo();
     ReserveCombs(static_cast<int>(lines.size()), static_cast<int>(lines.size()));
     try {
@@ -292,22 +280,22 @@ int TCombList::PasteText(std::string_view text) {
     return m_count;
 }
 
-int TCombList::UniqueNumbers() const { return model::CountDistinctNumbers(m_list.data(), m_count); }
+int TCombList::UniqueNumbers() const {
+    return model::CountDistinctNumbers(m_list.data(), m_count);
+}
 
 std::vector<std::string> TCombList::FindInDraws(const model::TDrawsArchive& archive,
                                                 const TCombRec& comb) {
     std::vector<std::string> found;
     for (int b = 0; b < archive.Count() && found.size() <= 25; ++b) {
         const auto* d = archive.DrawAtBack(b);
-        if (model::CountMatches(*d, comb) == 5)
-            found.push_back(model::DrawToText(*d));
+        if (model::CountMatches(*d, comb) == 5) found.push_back(model::DrawToText(*d));
     }
     return found;
 }
 
 std::string TCombList::FindInDrawsMessage(const std::vector<std::string>& found) {
-    if (found.empty())
-        return "Выделенная комбинация не найдена архиве тиражей!";
+    if (found.empty()) return "Выделенная комбинация не найдена архиве тиражей!";
     std::string text = "Выделенная комбинация найдена в следующих тиражах:\r\n\r\n";
     for (const auto& line : found)
         text += line + "\r\n";
@@ -315,8 +303,8 @@ std::string TCombList::FindInDrawsMessage(const std::vector<std::string>& found)
 }
 
 void TCombList::AddFilterHistory(bool removed, std::string caption, std::string values) {
-    m_history.push_back({std::move(caption), std::move(values), m_count,
-                         removed ? HistoryRemoved : HistoryKept});
+    m_history.push_back(
+        {std::move(caption), std::move(values), m_count, removed ? HistoryRemoved : HistoryKept});
 }
 
 void TCombList::AddRollbackHistory() {
@@ -324,10 +312,11 @@ void TCombList::AddRollbackHistory() {
 }
 
 void TCombList::RemoveLastHistoryRow() {
-    if (!m_history.empty())
-        m_history.pop_back();
+    if (!m_history.empty()) m_history.pop_back();
 }
 
-std::string TCombList::CountText() const { return fmt::format("Комбинаций: {}", m_count); }
+std::string TCombList::CountText() const {
+    return fmt::format("Комбинаций: {}", m_count);
+}
 
 } // namespace brevant::combs

@@ -52,7 +52,7 @@ public:
     // file that cannot be read does not fail the generation: the list keeps what was read and the
     // read error's message is returned for the caller to show (empty when all went well).
     std::string GenerateCombs(const settings::TGenerationParams& params, bool interactive,
-                       util::TProgress& progress = util::NullProgress());
+                              util::TProgress& progress = util::NullProgress());
     // Replaces the list by the lines of a combinations file; lines that are not five numbers are
     // skipped. brevant::Error "Ошибка чтения файла \"<path>\"!\r\r<reason>"; entries read stay.
     void ReadCombsFile(const std::filesystem::path& path);
@@ -76,8 +76,7 @@ public:
         const model::TCombRec* in = m_undo.data();
         int n = 0;
         for (int i = 0; i < m_undoCount; ++i)
-            if (keep(in[i], i))
-                out[n++] = in[i];
+            if (keep(in[i], i)) out[n++] = in[i];
         m_count = n;
     }
 

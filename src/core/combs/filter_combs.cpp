@@ -24,10 +24,8 @@ void FilterCombs(TCombList& list, stats::TCustomStat& stat, const stats::TStatDr
 std::string JoinValuesText(const std::vector<std::string>& texts) {
     std::string out;
     for (const auto& t : texts) {
-        if (t.empty())
-            continue;
-        if (!out.empty())
-            out += "; ";
+        if (t.empty()) continue;
+        if (!out.empty()) out += "; ";
         out += t;
     }
     return out;

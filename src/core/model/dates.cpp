@@ -28,8 +28,7 @@ std::string GameDateToText(const TDate& date) {
 TDate GameTextToDate(std::string_view text) {
     const std::size_t len = text.size();
     auto fail = [&] { throw Error(fmt::format("Некорректная дата тиража: \"{}\"", text)); };
-    if (len < 7)
-        fail();
+    if (len < 7) fail();
     const int day = [&] {
         long long v = 0;
         return util::TryParseInt(text.substr(0, len - 7), v) ? static_cast<int>(v) : 0;
@@ -37,14 +36,11 @@ TDate GameTextToDate(std::string_view text) {
     const std::string_view monthText = text.substr(len - 6, 3);
     int month = 0;
     for (int i = 0; i < 12; ++i)
-        if (util::EqualsNoCase(monthText, MonthNames[i]))
-            month = i + 1;
+        if (util::EqualsNoCase(monthText, MonthNames[i])) month = i + 1;
     long long yy = 0;
-    if (!util::TryParseInt(text.substr(len - 2), yy) || yy < 0)
-        fail();
+    if (!util::TryParseInt(text.substr(len - 2), yy) || yy < 0) fail();
     const TDate date{ExpandTwoDigitYear(static_cast<int>(yy), CurrentYear()), month, day};
-    if (!IsValidDate(date))
-        fail();
+    if (!IsValidDate(date)) fail();
     return date;
 }
 
@@ -55,9 +51,13 @@ TDateHooks& Hooks() {
 
 } // namespace
 
-TDateHooks GameDateHooks() { return {&GameDateToText, &GameTextToDate}; }
+TDateHooks GameDateHooks() {
+    return {&GameDateToText, &GameTextToDate};
+}
 
-void SetDateHooks(const TDateHooks& hooks) { Hooks() = hooks; }
+void SetDateHooks(const TDateHooks& hooks) {
+    Hooks() = hooks;
+}
 
 int ExpandTwoDigitYear(int yy, int currentYear) {
     // The century that puts the year within [current − 79, current + 20].
@@ -84,7 +84,9 @@ TDate DaysToDate(long long days) {
             static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-TDate AddDays(const TDate& date, int days) { return DaysToDate(DateToDays(date) + days); }
+TDate AddDays(const TDate& date, int days) {
+    return DaysToDate(DateToDays(date) + days);
+}
 
 bool IsValidDate(const TDate& date) {
     using namespace std::chrono;
@@ -103,20 +105,22 @@ TDate Today() {
 }
 
 std::string DateToDrawText(const TDate& date) {
-    if (date.IsEmpty() || !IsValidDate(date))
-        return {};
+    if (date.IsEmpty() || !IsValidDate(date)) return {};
     return Hooks().ToText(date);
 }
 
 TDate DrawTextToDate(std::string_view text) {
     text = util::Trim(text);
-    if (text.empty())
-        return {};
+    if (text.empty()) return {};
     return Hooks().FromText(text);
 }
 
-int DateToInt(const TDate& date) { return date.Year * 10000 + date.Month * 100 + date.Day; }
+int DateToInt(const TDate& date) {
+    return date.Year * 10000 + date.Month * 100 + date.Day;
+}
 
-TDate IntToDate(int value) { return {value / 10000, (value % 10000) / 100, value % 100}; }
+TDate IntToDate(int value) {
+    return {value / 10000, (value % 10000) / 100, value % 100};
+}
 
 } // namespace brevant::model

@@ -15,12 +15,10 @@ namespace brevant::model {
 
 void TDrawsArchive::LoadDrawsFile(util::TProgress& progress) {
     std::error_code ec;
-    if (!std::filesystem::exists(m_file, ec))
-        return;
+    if (!std::filesystem::exists(m_file, ec)) return;
     util::StatusScope status(progress, "Загрузка файла тиражей...");
     const int fd = ::open(m_file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw Error("Ошибка чтения файла тиражей!\r\r" + SystemErrorText(errno));
+    if (fd < 0) throw Error("Ошибка чтения файла тиражей!\r\r" + SystemErrorText(errno));
     TDrawsArray draws;
     std::string pending;
     char buf[20 * 4096];
@@ -28,13 +26,11 @@ void TDrawsArchive::LoadDrawsFile(util::TProgress& progress) {
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             err = errno;
             break;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         pending.append(buf, static_cast<std::size_t>(n));
         const std::size_t whole = pending.size() / sizeof(TDrawRec);
         const std::size_t old = draws.size();
@@ -46,22 +42,23 @@ void TDrawsArchive::LoadDrawsFile(util::TProgress& progress) {
     // A trailing partial record (truncated file) is not read; after an error only the whole
     // records read so far are kept, never a half-filled one.
     m_draws = std::move(draws);
-    if (err != 0)
-        throw Error("Ошибка чтения файла тиражей!\r\r" + SystemErrorText(err));
+    if (err != 0) throw Error("Ошибка чтения файла тиражей!\r\r" + SystemErrorText(err));
 }
 
 void TDrawsArchive::SaveDrawsFile(util::TProgress& progress) const {
     util::StatusScope status(progress, "Сохранение файла тиражей...");
     try {
-        util::WriteFileAtomic(
-            m_file, std::string_view(reinterpret_cast<const char*>(m_draws.data()),
-                                     m_draws.size() * sizeof(TDrawRec)));
+        util::WriteFileAtomic(m_file,
+                              std::string_view(reinterpret_cast<const char*>(m_draws.data()),
+                                               m_draws.size() * sizeof(TDrawRec)));
     } catch (const Error& e) {
         throw Error(std::string("Ошибка записи в файл тиражей!\r\r") + e.what());
     }
 }
 
-void TDrawsArchive::Append(const TDrawRec& draw) { m_draws.push_back(draw); }
+void TDrawsArchive::Append(const TDrawRec& draw) {
+    m_draws.push_back(draw);
+}
 
 void TDrawsArchive::Replace(int index, const TDrawRec& draw) {
     if (index < 0 || index > High())
@@ -81,11 +78,12 @@ void TDrawsArchive::DeleteBackIndexes(std::vector<int> backIndexes) {
     // From the last row upwards: the highest back index is the lowest array index, so earlier
     // deletions never shift the array index of a row still to go.
     for (auto it = backIndexes.rbegin(); it != backIndexes.rend(); ++it)
-        if (IsBackIndex(*it))
-            DeleteDraw(BackToIndex(*it));
+        if (IsBackIndex(*it)) DeleteDraw(BackToIndex(*it));
 }
 
-void TDrawsArchive::ClearDraws() { m_draws.clear(); }
+void TDrawsArchive::ClearDraws() {
+    m_draws.clear();
+}
 
 const TDrawRec* TDrawsArchive::DrawAtBack(int back) const {
     return IsBackIndex(back) ? &m_draws[static_cast<std::size_t>(BackToIndex(back))] : nullptr;
@@ -97,13 +95,10 @@ TCombRec TDrawsArchive::DrawCombAt(int back) const {
 }
 
 int TDrawsArchive::FindDraw(std::int32_t number) const {
-    if (m_draws.empty())
-        return -1;
+    if (m_draws.empty()) return -1;
     const int high = High();
-    if (m_draws.front().Number == number)
-        return 0;
-    if (m_draws.back().Number == number)
-        return high;
+    if (m_draws.front().Number == number) return 0;
+    if (m_draws.back().Number == number) return high;
     const double first = m_draws.front().Number;
     const double last = m_draws.back().Number;
     const double span = last - first + 1;
@@ -113,54 +108,46 @@ int TDrawsArchive::FindDraw(std::int32_t number) const {
         int p = guess < 0 ? 0 : guess > high ? high : static_cast<int>(guess);
         const int d = m_draws[static_cast<std::size_t>(p)].Number < number ? 1 : -1;
         for (; p >= 0 && p <= high; p += d)
-            if (m_draws[static_cast<std::size_t>(p)].Number == number)
-                return p;
+            if (m_draws[static_cast<std::size_t>(p)].Number == number) return p;
     }
     for (int i = high; i >= 0; --i)
-        if (m_draws[static_cast<std::size_t>(i)].Number == number)
-            return i;
+        if (m_draws[static_cast<std::size_t>(i)].Number == number) return i;
     return -1;
 }
 
 int TDrawsArchive::NextDrawNumber(int back) const {
-    if (m_draws.empty())
-        return 1;
+    if (m_draws.empty()) return 1;
     const TDrawRec* d = DrawAtBack(back);
     return d ? d->Number + 1 : -1;
 }
 
 std::string TDrawsArchive::NextDrawText(int k) const {
-    if (k <= 0 || k >= Count())
-        return {};
+    if (k <= 0 || k >= Count()) return {};
     return CombToText(DrawAtBack(k - 1)->Values);
 }
 
 int TDrawsArchive::DrawDateAfter(int back, int days) const {
     const TDrawRec* d = DrawAtBack(back);
-    if (!d)
-        return 19980101;
+    if (!d) return 19980101;
     TDate date;
     try {
         date = DrawTextToDate(d->DateText());
     } catch (const Error&) {
         return 19980101;
     }
-    if (date.IsEmpty())
-        return 19980101;
+    if (date.IsEmpty()) return 19980101;
     return DateToInt(AddDays(date, days));
 }
 
 bool TDrawsArchive::SetDrawsOffset(int value) {
-    if (value == m_offset)
-        return false;
+    if (value == m_offset) return false;
     m_offset = value;
     return true;
 }
 
 std::bitset<256> TDrawsArchive::NextDrawSet() const {
     std::bitset<256> set;
-    if (m_offset <= 0)
-        return set;
+    if (m_offset <= 0) return set;
     if (const TDrawRec* d = DrawAtBack(m_offset - 1))
         for (std::uint8_t v : d->Values)
             set.set(v);

@@ -9,7 +9,9 @@
 namespace brevant::model {
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 // One draw from the fields of a line, or false when the line does not describe one.
 bool FieldsToDraw(const std::vector<std::string>& fields, int archiveLength, TDrawRec& draw) {
@@ -28,8 +30,7 @@ bool FieldsToDraw(const std::vector<std::string>& fields, int archiveLength, TDr
     for (int i = 0; i < NumbersPerDraw; ++i) {
         const int v = TextToNumber(fields[first + static_cast<std::size_t>(i)]);
         // A number that does not fit its byte cannot be stored: skip the line.
-        if (v < 0 || v > 255)
-            return false;
+        if (v < 0 || v > 255) return false;
         draw.Values[i] = static_cast<std::uint8_t>(v);
     }
     return true;
@@ -43,8 +44,7 @@ std::vector<std::string> SplitCsvFields(std::string_view line) {
     const std::size_t n = line.size();
     while (i < n && IsBlank(line[i]))
         ++i;
-    if (i == n)
-        return fields;
+    if (i == n) return fields;
     for (;;) {
         std::string field;
         if (i < n && line[i] == '"') {
@@ -68,8 +68,7 @@ std::vector<std::string> SplitCsvFields(std::string_view line) {
         fields.push_back(std::move(field));
         while (i < n && IsBlank(line[i]))
             ++i;
-        if (i >= n)
-            break;
+        if (i >= n) break;
         if (line[i] == ';') {
             ++i;
             // A ";" at the very end of the line adds an empty last field.
@@ -97,15 +96,12 @@ int ImportDrawsCsv(TDrawsArchive& archive, const std::filesystem::path& file,
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         std::size_t end = bytes.find('\n', pos);
-        if (end == std::string::npos)
-            end = bytes.size();
+        if (end == std::string::npos) end = bytes.size();
         const std::string_view line(bytes.data() + pos, end - pos);
         pos = end + 1;
-        if (util::Trim(line).empty())
-            continue;
+        if (util::Trim(line).empty()) continue;
         TDrawRec draw;
-        if (!FieldsToDraw(SplitCsvFields(line), archive.Count(), draw))
-            continue;
+        if (!FieldsToDraw(SplitCsvFields(line), archive.Count(), draw)) continue;
         if (draw.Number > 0 && archive.FindDraw(draw.Number) < 0) {
             archive.Append(draw);
             ++added;
@@ -122,8 +118,7 @@ std::string DrawsCsvText(const TDrawsArchive& archive) {
         std::string date(d.Date, std::min<std::size_t>(d.DateLength, sizeof d.Date));
         std::string quoted;
         for (char c : date) {
-            if (c == '"')
-                quoted.push_back('"');
+            if (c == '"') quoted.push_back('"');
             quoted.push_back(c);
         }
         out += fmt::format("{};\"{}\";{};{};{};{};{}\r\n", d.Number, quoted, d.Values[0],

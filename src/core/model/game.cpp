@@ -37,7 +37,9 @@ const std::array<TMatchProbability, NumbersPerDraw + 1>& MatchProbabilities() {
     return table;
 }
 
-int CeilDiv(int a, int b) { return a / b + (a % b != 0 ? 1 : 0); }
+int CeilDiv(int a, int b) {
+    return a / b + (a % b != 0 ? 1 : 0);
+}
 
 int GroupCount(int first, int last, int size) {
     return first == 0 ? CeilDiv(last, size) : CeilDiv(last - first + 1, size);
@@ -48,19 +50,19 @@ std::uint32_t ChannelColor(int n, int channelSize) {
         0xAAFFAA, 0xFFFFAA, 0xAAFFFF, 0xFFAAAA, 0xAAAAFF, 0xFFD5AA, 0xD5AAFF,
         0xD4D4D4, 0xAAD5FF, 0xFFAAD5, 0xD5FFD5, 0xFFFFD5, 0xD5FFFF, 0xFFD5D5,
         0xD5D5FF, 0xFFEAD5, 0xEAD5FF, 0xE9E9E9, 0xD5EAFF};
-    if (n < 1 || n > MaxNumber || channelSize < 1)
-        return InvalidNumberColor;
+    if (n < 1 || n > MaxNumber || channelSize < 1) return InvalidNumberColor;
     // Channels above 19 (tiny channel sizes) wrap round the colour table.
     const int c = (CeilDiv(n, channelSize) - 1) % ChannelColorCount + 1;
     return colors[c - 1];
 }
 
-std::string NumberToText(long long n) { return fmt::format("{}", n); }
+std::string NumberToText(long long n) {
+    return fmt::format("{}", n);
+}
 
 int TextToNumber(std::string_view text) {
     long long v = 0;
-    if (!util::TryParseInt(text, v) || v < INT32_MIN || v > INT32_MAX)
-        return 0;
+    if (!util::TryParseInt(text, v) || v < INT32_MIN || v > INT32_MAX) return 0;
     return static_cast<int>(v);
 }
 
@@ -68,16 +70,16 @@ std::string CombToText(const std::uint8_t* values) {
     return fmt::format("{};{};{};{};{}", values[0], values[1], values[2], values[3], values[4]);
 }
 
-std::string CombToText(const TCombRec& comb) { return CombToText(comb.Numbers); }
+std::string CombToText(const TCombRec& comb) {
+    return CombToText(comb.Numbers);
+}
 
 std::string CombToDisplayText(const TCombRec& comb) {
     std::string out;
     for (int i = 0; i < NumbersPerDraw; ++i) {
-        if (i > 0)
-            out.push_back(' ');
+        if (i > 0) out.push_back(' ');
         std::string t = NumberToText(comb[i]).substr(0, 3);
-        if (NumbersAreNumeric && t.size() < 2)
-            t.insert(0, 2 - t.size(), '0');
+        if (NumbersAreNumeric && t.size() < 2) t.insert(0, 2 - t.size(), '0');
         out += t;
     }
     return out;
@@ -102,8 +104,7 @@ std::string NumSetToText(const TNumSetRec& set, std::string_view separator) {
     std::string out;
     const int count = std::clamp<int>(set.Count, 0, MaxNumSetCount);
     for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            out += separator;
+        if (i > 0) out += separator;
         out += NumberToText(set.Numbers[i]);
     }
     return out;
@@ -112,8 +113,7 @@ std::string NumSetToText(const TNumSetRec& set, std::string_view separator) {
 std::string IntArrayToText(const TIntArray& values, std::string_view separator) {
     std::string out;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            out += separator;
+        if (i > 0) out += separator;
         out += NumberToText(values[i]);
     }
     return out;
@@ -121,11 +121,16 @@ std::string IntArrayToText(const TIntArray& values, std::string_view separator) 
 
 std::string StakeKindName(int kind) {
     switch (kind) {
-    case 1: return "Вручную";
-    case 2: return "Регуляр";
-    case 3: return "Сценарий";
-    case 4: return "Система";
-    default: return {};
+    case 1:
+        return "Вручную";
+    case 2:
+        return "Регуляр";
+    case 3:
+        return "Сценарий";
+    case 4:
+        return "Система";
+    default:
+        return {};
     }
 }
 
@@ -168,8 +173,7 @@ bool ParseIntList(std::string_view text, TIntArray& values) {
 bool ParseIntRange(std::string_view text, TIntArray& values) {
     values.clear();
     const std::size_t dash = text.find('-', 1);
-    if (text.empty() || dash == std::string_view::npos)
-        return false;
+    if (text.empty() || dash == std::string_view::npos) return false;
     const std::string_view fromText = text.substr(0, dash);
     const std::string_view rest = text.substr(dash + 1);
     const std::size_t sep = rest.find_first_of(";,");
@@ -184,8 +188,7 @@ bool ParseIntRange(std::string_view text, TIntArray& values) {
         step > INT32_MAX)
         return false;
     const long long count = (to - from) / step + 1;
-    if (count > MaxRangeValues)
-        return false;
+    if (count > MaxRangeValues) return false;
     for (long long i = 0; i < count; ++i)
         values.push_back(static_cast<std::int32_t>(from + i * step));
     return true;
@@ -193,10 +196,8 @@ bool ParseIntRange(std::string_view text, TIntArray& values) {
 
 TIntArray ParseIntValues(std::string_view text) {
     TIntArray values;
-    if (text.empty())
-        return values;
-    if (!ParseIntList(text, values))
-        ParseIntRange(text, values);
+    if (text.empty()) return values;
+    if (!ParseIntList(text, values)) ParseIntRange(text, values);
     return values;
 }
 
@@ -211,8 +212,7 @@ namespace {
 
 // C(a, b) as the falling product a·(a−1)·…·(a−b+1) over b!, exactly; 0 when b > a.
 std::int64_t FallingBinomial(int a, int b) {
-    if (b < 0 || b > a)
-        return 0;
+    if (b < 0 || b > a) return 0;
     unsigned __int128 r = 1;
     for (int i = 0; i < b; ++i)
         r = r * static_cast<unsigned>(a - i) / static_cast<unsigned>(i + 1);
@@ -222,16 +222,13 @@ std::int64_t FallingBinomial(int a, int b) {
 } // namespace
 
 std::int64_t Binomial(int n, int k) {
-    if (k >= n)
-        return 1;
-    if (k < 0)
-        return 0;
+    if (k >= n) return 1;
+    if (k < 0) return 0;
     return FallingBinomial(n, std::min(k, n - k));
 }
 
 std::int64_t CombinationsWithMatches(int n, int k, int m) {
-    if (m >= n)
-        return 1;
+    if (m >= n) return 1;
     return FallingBinomial(k, m) * FallingBinomial(n - k, k - m);
 }
 
@@ -250,8 +247,7 @@ int DescendingSum(int a, int count) {
 }
 
 int ShiftNumber(int n, int offset) {
-    if (offset == 0)
-        return n;
+    if (offset == 0) return n;
     int m = n + offset;
     if (offset > 0 && m >= MaxNumber + 1)
         m -= MaxNumber;
@@ -278,15 +274,13 @@ bool CombHasNumber(const TCombRec& comb, int n) {
 
 bool DrawHitsChannel(const TDrawRec& draw, int channel, int channelSize) {
     for (std::uint8_t v : draw.Values)
-        if (CeilDiv(v, channelSize) == channel)
-            return true;
+        if (CeilDiv(v, channelSize) == channel) return true;
     return false;
 }
 
 bool DrawHitsGroup(const TDrawRec& draw, const TSegmentTable& table, int group) {
     for (std::uint8_t v : draw.Values)
-        if (v >= 1 && v <= MaxNumber && table[v - 1] == group)
-            return true;
+        if (v >= 1 && v <= MaxNumber && table[v - 1] == group) return true;
     return false;
 }
 
@@ -321,8 +315,7 @@ TNumSetRec IntersectNumSet(const TDrawRec& draw, const TNumSetRec& set) {
 }
 
 bool SameNumSet(const TNumSetRec& a, const TNumSetRec& b) {
-    if (a.Count != b.Count)
-        return false;
+    if (a.Count != b.Count) return false;
     const int count = std::clamp<int>(a.Count, 0, MaxNumSetCount);
     for (int i = 0; i < count; ++i)
         if (std::find(b.Numbers, b.Numbers + count, a.Numbers[i]) == b.Numbers + count)
@@ -347,10 +340,11 @@ bool ByteArrayHas(const TByteArray& a, std::uint8_t value) {
     return std::find(a.begin(), a.end(), value) != a.end();
 }
 void ByteArrayInclude(TByteArray& a, std::uint8_t value) {
-    if (!ByteArrayHas(a, value))
-        a.push_back(value);
+    if (!ByteArrayHas(a, value)) a.push_back(value);
 }
-void ByteArrayAppend(TByteArray& a, std::uint8_t value) { a.push_back(value); }
+void ByteArrayAppend(TByteArray& a, std::uint8_t value) {
+    a.push_back(value);
+}
 
 namespace {
 template <typename T> void InsertionSortAsc(T* p, int n) {
@@ -360,11 +354,14 @@ template <typename T> void InsertionSortAsc(T* p, int n) {
 }
 } // namespace
 
-void SortComb(TCombRec& comb) { InsertionSortAsc(comb.Numbers, NumbersPerDraw); }
-void SortDrawNumbers(TDrawRec& draw) { InsertionSortAsc(draw.Values, NumbersPerDraw); }
+void SortComb(TCombRec& comb) {
+    InsertionSortAsc(comb.Numbers, NumbersPerDraw);
+}
+void SortDrawNumbers(TDrawRec& draw) {
+    InsertionSortAsc(draw.Values, NumbersPerDraw);
+}
 void SortNumSet(TNumSetRec& set) {
-    if (set.Count >= 2)
-        InsertionSortAsc(set.Numbers, std::min<int>(set.Count, MaxNumSetCount));
+    if (set.Count >= 2) InsertionSortAsc(set.Numbers, std::min<int>(set.Count, MaxNumSetCount));
 }
 void SortIntArrayDesc(TIntArray& values) {
     for (std::size_t i = 1; i < values.size(); ++i)
@@ -373,16 +370,14 @@ void SortIntArrayDesc(TIntArray& values) {
 }
 
 int CountDistinctNumbers(const TCombRec* list, int n) {
-    if (n <= 0)
-        return 0;
+    if (n <= 0) return 0;
     bool seen[256] = {};
     int count = 0;
     for (int i = 0; i < n; ++i)
         for (std::uint8_t v : list[i].Numbers)
             if (!seen[v]) {
                 seen[v] = true;
-                if (++count == MaxNumber)
-                    return count;
+                if (++count == MaxNumber) return count;
             }
     return count;
 }

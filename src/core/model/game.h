@@ -78,9 +78,15 @@ const std::array<TMatchProbability, NumbersPerDraw + 1>& MatchProbabilities();
 // --- Number classes ----------------------------------------------------------------------------
 int CeilDiv(int a, int b);
 int GroupCount(int first, int last, int size);
-inline int ChannelOf(int n, int channelSize) { return CeilDiv(n, channelSize); }
-inline int MatrixCol(int n, int cols) { return (n - 1) % cols + 1; }
-inline int MatrixRow(int n, int cols) { return (n - 1) / cols + 1; }
+inline int ChannelOf(int n, int channelSize) {
+    return CeilDiv(n, channelSize);
+}
+inline int MatrixCol(int n, int cols) {
+    return (n - 1) % cols + 1;
+}
+inline int MatrixRow(int n, int cols) {
+    return (n - 1) / cols + 1;
+}
 
 // 24-bit RGB (0xRRGGBB) background of a number's channel; pure red for numbers outside 1..39.
 std::uint32_t ChannelColor(int n, int channelSize);

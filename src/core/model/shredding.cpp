@@ -9,11 +9,21 @@
 namespace brevant::model {
 namespace {
 
-double Frac(double v) { return v - std::trunc(v); }
-double Sqr(double v) { return v * v; }
-double Int(double v) { return std::trunc(v); }
-double Round(double v) { return std::nearbyint(v); }
-double Not(double v) { return v == 0 ? 1 : 0; }
+double Frac(double v) {
+    return v - std::trunc(v);
+}
+double Sqr(double v) {
+    return v * v;
+}
+double Int(double v) {
+    return std::trunc(v);
+}
+double Round(double v) {
+    return std::nearbyint(v);
+}
+double Not(double v) {
+    return v == 0 ? 1 : 0;
+}
 
 } // namespace
 
@@ -28,8 +38,7 @@ TShreddingFormula::TShreddingFormula(std::string_view formula, int digits)
     : m_impl(std::make_unique<Impl>()) {
     m_impl->digits = digits;
     const std::string text = util::AsciiLower(util::Trim(formula));
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     try {
         auto& p = m_impl->parser;
         static const char* const prefixes[3] = {"n", "p", "t"};
@@ -60,12 +69,13 @@ TShreddingFormula::~TShreddingFormula() = default;
 TShreddingFormula::TShreddingFormula(TShreddingFormula&&) noexcept = default;
 TShreddingFormula& TShreddingFormula::operator=(TShreddingFormula&&) noexcept = default;
 
-bool TShreddingFormula::IsValid() const { return m_impl->valid; }
+bool TShreddingFormula::IsValid() const {
+    return m_impl->valid;
+}
 
 int TShreddingFormula::Evaluate(const std::uint8_t* cur, const std::uint8_t* prev,
                                 const std::uint8_t* prev2) {
-    if (!m_impl->valid)
-        return 0;
+    if (!m_impl->valid) return 0;
     const std::uint8_t* sets[3] = {cur, prev, prev2};
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 5; ++i)
@@ -78,8 +88,7 @@ int TShreddingFormula::Evaluate(const std::uint8_t* cur, const std::uint8_t* pre
 }
 
 int ShredValue(double value, int digits) {
-    if (!std::isfinite(value))
-        return 0;
+    if (!std::isfinite(value)) return 0;
     digits = digits < 0 ? 0 : digits > 9 ? 9 : digits;
     // A hair of tolerance so that a ratio such as 29/100 gives 29 and not 28 because the binary
     // double of 0.29 lies just below it.

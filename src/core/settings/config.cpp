@@ -32,8 +32,7 @@ std::string Cut255(const std::string& text) {
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (bytes + 1 > 255)
-            break;
+        if (bytes + 1 > 255) break;
         ++bytes;
         i += len;
     }
@@ -43,17 +42,17 @@ std::string Cut255(const std::string& text) {
 } // namespace
 
 TMoney MoneyFromDouble(double value) {
-    if (!std::isfinite(value))
-        return 0;
+    if (!std::isfinite(value)) return 0;
     return static_cast<TMoney>(std::llround(value * MoneyScale));
 }
 
-double MoneyToDouble(TMoney value) { return static_cast<double>(value) / MoneyScale; }
+double MoneyToDouble(TMoney value) {
+    return static_cast<double>(value) / MoneyScale;
+}
 
 TMoney ProfitFor(const TConfigData& config, int overlap) {
     for (const auto& p : config.Profits)
-        if (p.Overlap == overlap)
-            return p.Profit;
+        if (p.Overlap == overlap) return p.Profit;
     return 0;
 }
 
@@ -96,8 +95,8 @@ TAppConfig TConfigFile::LoadConfig(util::TProgress& progress) const {
         auto& s = result.Shredding;
         const TShreddingData defaults;
         for (int i = 0; i < 3; ++i) {
-            s.Formulas[i] = ini.ReadString("SHREDDING", fmt::format("Formula{}", i + 1),
-                                           defaults.Formulas[i]);
+            s.Formulas[i] =
+                ini.ReadString("SHREDDING", fmt::format("Formula{}", i + 1), defaults.Formulas[i]);
             s.Digits[i] = static_cast<int>(
                 ini.ReadInt("SHREDDING", fmt::format("Formula{}Digits", i + 1), 2));
         }

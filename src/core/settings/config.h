@@ -97,8 +97,10 @@ public:
     // "Ошибка чтения файла конфигурации!\r\r<reason>" (defaults stay in effect).
     TAppConfig LoadConfig(util::TProgress& progress = util::NullProgress()) const;
     // GLOBAL matrix/channel/segment keys, STAKES and CDL.
-    void SaveConfig(const TConfigData& config, util::TProgress& progress = util::NullProgress()) const;
-    void SaveShredding(const TShreddingData& data, util::TProgress& progress = util::NullProgress()) const;
+    void SaveConfig(const TConfigData& config,
+                    util::TProgress& progress = util::NullProgress()) const;
+    void SaveShredding(const TShreddingData& data,
+                       util::TProgress& progress = util::NullProgress()) const;
     void SaveGenerationParams(const TGenerationParams& params) const;
 
     // The proxy password is decrypted with the per-user key in `keyFile`.

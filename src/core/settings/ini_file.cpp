@@ -18,10 +18,10 @@ struct TIniFile::Impl {
 
 TIniFile::TIniFile() : m_impl(std::make_unique<Impl>()) {}
 
-TIniFile::TIniFile(std::filesystem::path path) : m_path(std::move(path)), m_impl(std::make_unique<Impl>()) {
+TIniFile::TIniFile(std::filesystem::path path)
+    : m_path(std::move(path)), m_impl(std::make_unique<Impl>()) {
     std::error_code ec;
-    if (!std::filesystem::exists(m_path, ec))
-        return;
+    if (!std::filesystem::exists(m_path, ec)) return;
     LoadText(util::Cp1251ToUtf8(util::ReadFileBytes(m_path)));
 }
 
@@ -46,8 +46,7 @@ void TIniFile::Save() const {
     std::string crlf;
     crlf.reserve(text.size() + text.size() / 16);
     for (char c : text) {
-        if (c == '\n')
-            crlf.push_back('\r');
+        if (c == '\n') crlf.push_back('\r');
         crlf.push_back(c);
     }
     util::WriteFileAtomic(m_path, util::Utf8ToCp1251(crlf));
@@ -98,8 +97,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     // One line per key: a line break inside the value would start a new key.
     std::string clean(value);
     for (char& c : clean)
-        if (c == '\r' || c == '\n')
-            c = ' ';
+        if (c == '\r' || c == '\n') c = ' ';
     m_impl->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), clean.c_str(),
                          nullptr, true);
 }

@@ -27,10 +27,8 @@ std::string ReadKey(const std::filesystem::path& keyFile, bool create) {
     std::error_code ec;
     if (std::filesystem::exists(keyFile, ec)) {
         std::string key = util::ReadFileBytes(keyFile);
-        if (key.size() == KeySize)
-            return key;
-        if (!create)
-            return {};
+        if (key.size() == KeySize) return key;
+        if (!create) return {};
         // A damaged key file: whatever it protected is lost anyway; make a new key.
     } else if (!create) {
         return {};
@@ -40,14 +38,12 @@ std::string ReadKey(const std::filesystem::path& keyFile, bool create) {
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), KeySize) != 1)
         throw Error("не удалось создать ключ защиты пароля");
     const int fd = ::open(keyFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw Error(keyFile.string() + ": " + SystemErrorText(errno));
+    if (fd < 0) throw Error(keyFile.string() + ": " + SystemErrorText(errno));
     ::fchmod(fd, 0600);
     const bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
     const int err = errno;
     ::close(fd);
-    if (!ok)
-        throw Error(keyFile.string() + ": " + SystemErrorText(err));
+    if (!ok) throw Error(keyFile.string() + ": " + SystemErrorText(err));
     return key;
 }
 
@@ -61,20 +57,16 @@ std::string Base64Encode(const std::string& bytes) {
 }
 
 bool Base64Decode(std::string_view text, std::string& bytes) {
-    if (text.size() % 4 != 0)
-        return false;
+    if (text.size() % 4 != 0) return false;
     bytes.assign(3 * text.size() / 4 + 1, '\0');
     const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
                                   reinterpret_cast<const unsigned char*>(text.data()),
                                   static_cast<int>(text.size()));
-    if (n < 0)
-        return false;
+    if (n < 0) return false;
     std::size_t len = static_cast<std::size_t>(n);
     // EVP_DecodeBlock counts padding bytes as data.
-    if (!text.empty() && text.back() == '=')
-        --len;
-    if (text.size() > 1 && text[text.size() - 2] == '=')
-        --len;
+    if (!text.empty() && text.back() == '=') --len;
+    if (text.size() > 1 && text[text.size() - 2] == '=') --len;
     bytes.resize(len);
     return true;
 }
@@ -92,15 +84,15 @@ std::filesystem::path DefaultSecretKeyFile() {
     return base / "Brevant_5x39" / "secret.key";
 }
 
-bool IsProtectedValue(std::string_view stored) { return stored.starts_with(ProtectedPrefix); }
+bool IsProtectedValue(std::string_view stored) {
+    return stored.starts_with(ProtectedPrefix);
+}
 
 std::string ProtectValue(std::string_view plain, const std::filesystem::path& keyFile) {
-    if (plain.empty())
-        return {};
+    if (plain.empty()) return {};
     const std::string key = ReadKey(keyFile, true);
     unsigned char nonce[NonceSize];
-    if (RAND_bytes(nonce, NonceSize) != 1)
-        throw Error("не удалось зашифровать пароль");
+    if (RAND_bytes(nonce, NonceSize) != 1) throw Error("не удалось зашифровать пароль");
     CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     std::string cipher(plain.size() + 16, '\0');
     int len = 0, total = 0;
@@ -126,8 +118,7 @@ std::string ProtectValue(std::string_view plain, const std::filesystem::path& ke
 }
 
 std::string UnprotectValue(std::string_view stored, const std::filesystem::path& keyFile) {
-    if (!IsProtectedValue(stored))
-        return std::string(stored);
+    if (!IsProtectedValue(stored)) return std::string(stored);
     std::string blob;
     if (!Base64Decode(stored.substr(ProtectedPrefix.size()), blob) ||
         blob.size() < NonceSize + TagSize)
@@ -138,8 +129,7 @@ std::string UnprotectValue(std::string_view stored, const std::filesystem::path&
     } catch (const Error&) {
         return {};
     }
-    if (key.empty())
-        return {};
+    if (key.empty()) return {};
     const auto* nonce = reinterpret_cast<const unsigned char*>(blob.data());
     const auto* cipher = nonce + NonceSize;
     const int cipherLen = static_cast<int>(blob.size() - NonceSize - TagSize);

@@ -10,13 +10,11 @@ namespace {
 
 bool ParseFour(const std::string& text, std::array<int, 4>& out) {
     const auto words = util::SplitWords(text, ",");
-    if (words.size() != 4)
-        return false;
+    if (words.size() != 4) return false;
     std::array<int, 4> v{};
     for (std::size_t i = 0; i < 4; ++i) {
         long long x = 0;
-        if (!util::TryParseInt(util::Trim(words[i]), x))
-            return false;
+        if (!util::TryParseInt(util::Trim(words[i]), x)) return false;
         v[i] = static_cast<int>(x);
     }
     out = v;
@@ -28,8 +26,8 @@ std::string FourText(const std::array<int, 4>& v) {
 }
 
 // The key for the current screen size first, then the plain one.
-bool ReadPosition(const TIniFile& ini, std::string_view window, std::string_view key, int w,
-                  int h, std::array<int, 4>& out) {
+bool ReadPosition(const TIniFile& ini, std::string_view window, std::string_view key, int w, int h,
+                  std::array<int, 4>& out) {
     return ParseFour(ini.ReadString(window, fmt::format("{}_{}x{}", key, w, h), ""), out) ||
            ParseFour(ini.ReadString(window, key, ""), out);
 }
@@ -38,10 +36,18 @@ bool ReadPosition(const TIniFile& ini, std::string_view window, std::string_view
 
 TShowState ShowStateOf(int showCmd) {
     switch (showCmd) {
-    case 1: case 5: case 9: return TShowState::Normal;
-    case 2: case 6: case 7: return TShowState::Minimized;
-    case 3: return TShowState::Maximized;
-    default: return TShowState::Default;
+    case 1:
+    case 5:
+    case 9:
+        return TShowState::Normal;
+    case 2:
+    case 6:
+    case 7:
+        return TShowState::Minimized;
+    case 3:
+        return TShowState::Maximized;
+    default:
+        return TShowState::Default;
     }
 }
 
@@ -74,7 +80,9 @@ void TWindowState::WriteWindowInt(std::string_view window, std::string_view key,
     ini.Save();
 }
 
-TIniFile TWindowState::Open() const { return TIniFile(m_path); }
+TIniFile TWindowState::Open() const {
+    return TIniFile(m_path);
+}
 
 void SaveWindowPlacement(TIniFile& ini, std::string_view window, const TWindowPlacement& p,
                          int screenWidth, int screenHeight) {

@@ -30,7 +30,7 @@ enum class TShowState { Default, Normal, Minimized, Maximized };
 TShowState ShowStateOf(int showCmd);
 
 struct TListLayout {
-    std::vector<int> ColumnWidths; // −1 where no width is stored
+    std::vector<int> ColumnWidths;           // −1 where no width is stored
     std::optional<std::pair<int, int>> Sort; // column, direction
 };
 

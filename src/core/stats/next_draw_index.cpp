@@ -38,8 +38,7 @@ int TNextDrawIndex::Find(TCustomStat& stat, TStatKey key, int fromIndex, bool so
                          int lastIndex) {
     // Draws before the first one are all zeros and can tell nothing about the future.
     fromIndex = std::max(fromIndex, 0);
-    if (!m_valid || m_sorted != sorted || m_lastIndex != lastIndex ||
-        m_high != stat.DrawsHigh())
+    if (!m_valid || m_sorted != sorted || m_lastIndex != lastIndex || m_high != stat.DrawsHigh())
         Reset(stat, sorted, lastIndex);
     if (fromIndex > m_high) return -1;
     if (fromIndex < m_low) Extend(stat, fromIndex);

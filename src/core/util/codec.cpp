@@ -29,10 +29,8 @@ public:
             std::size_t dstLeft = sizeof buf;
             const std::size_t rc = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
             out.append(buf, static_cast<std::size_t>(dst - buf));
-            if (rc != static_cast<std::size_t>(-1))
-                continue;
-            if (errno == E2BIG)
-                continue;
+            if (rc != static_cast<std::size_t>(-1)) continue;
+            if (errno == E2BIG) continue;
             // EILSEQ or EINVAL: a byte (or character) the target cannot hold.
             out.push_back('?');
             std::size_t skip = badInputStep;
@@ -41,12 +39,12 @@ public:
                 const auto lead = static_cast<unsigned char>(*src);
                 skip = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
                 std::size_t i = 1;
-                while (i < skip && i < srcLeft && (static_cast<unsigned char>(src[i]) & 0xC0) == 0x80)
+                while (i < skip && i < srcLeft &&
+                       (static_cast<unsigned char>(src[i]) & 0xC0) == 0x80)
                     ++i;
                 skip = i;
             }
-            if (skip > srcLeft)
-                skip = srcLeft;
+            if (skip > srcLeft) skip = srcLeft;
             src += skip;
             srcLeft -= skip;
         }
@@ -59,31 +57,27 @@ private:
 
 bool IsAscii(std::string_view s) {
     for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
 }
 
 } // namespace
 
 std::string Cp1251ToUtf8(std::string_view bytes) {
-    if (IsAscii(bytes))
-        return std::string(bytes);
+    if (IsAscii(bytes)) return std::string(bytes);
     thread_local Converter conv("UTF-8", "CP1251");
     return conv.Convert(bytes, 1);
 }
 
 std::string Utf8ToCp1251(std::string_view text) {
-    if (IsAscii(text))
-        return std::string(text);
+    if (IsAscii(text)) return std::string(text);
     thread_local Converter conv("CP1251", "UTF-8");
     return conv.Convert(text, 0);
 }
 
 std::string Utf8ToCp1251Cut(std::string_view text, std::size_t maxBytes) {
     std::string bytes = Utf8ToCp1251(text);
-    if (bytes.size() > maxBytes)
-        bytes.resize(maxBytes);
+    if (bytes.size() > maxBytes) bytes.resize(maxBytes);
     return bytes;
 }
 

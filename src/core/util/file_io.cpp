@@ -10,7 +10,9 @@
 
 namespace brevant {
 
-std::string SystemErrorText(int err) { return std::strerror(err); }
+std::string SystemErrorText(int err) {
+    return std::strerror(err);
+}
 
 } // namespace brevant
 
@@ -21,8 +23,7 @@ class Fd {
 public:
     explicit Fd(int fd) : m_fd(fd) {}
     ~Fd() {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (m_fd >= 0) ::close(m_fd);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -45,19 +46,16 @@ private:
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        Fail(path, errno);
+    if (fd.get() < 0) Fail(path, errno);
     std::string data;
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buf, sizeof buf);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             Fail(path, errno);
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         data.append(buf, static_cast<std::size_t>(n));
     }
     return data;
@@ -66,8 +64,7 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     std::string tmpl = path.string() + ".XXXXXX";
     Fd fd(::mkstemp(tmpl.data()));
-    if (fd.get() < 0)
-        Fail(path, errno);
+    if (fd.get() < 0) Fail(path, errno);
     const std::filesystem::path tmp = tmpl;
     auto failAndRemove = [&](int err) {
         ::unlink(tmp.c_str());
@@ -78,25 +75,26 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     if (::stat(path.c_str(), &st) == 0)
         ::fchmod(fd.get(), st.st_mode & 07777);
     else
-        ::fchmod(fd.get(), 0644 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
+        ::fchmod(
+            fd.get(), 0644 & ~[] {
+                const mode_t m = ::umask(0);
+                ::umask(m);
+                return m;
+            }());
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd.get(), p, left);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             failAndRemove(errno);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.get()) != 0)
-        failAndRemove(errno);
-    if (::close(fd.release()) != 0)
-        failAndRemove(errno);
-    if (::rename(tmp.c_str(), path.c_str()) != 0)
-        failAndRemove(errno);
+    if (::fsync(fd.get()) != 0) failAndRemove(errno);
+    if (::close(fd.release()) != 0) failAndRemove(errno);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) failAndRemove(errno);
 }
 
 } // namespace brevant::util

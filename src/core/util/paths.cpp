@@ -27,8 +27,7 @@ std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>&
         dir = base / ProgramName;
     }
     fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec))
-        throw Error("Каталог данных недоступен: " + dir.string());
+    if (!fs::is_directory(dir, ec)) throw Error("Каталог данных недоступен: " + dir.string());
     return fs::absolute(dir, ec);
 }
 

@@ -120,13 +120,11 @@ const TStatClass TstChainChannels2InsideAll::Info =
     Plain({"TstChainChannels2InsideAll", "SDA2", "Переходы чисел в пределах каналов (все)", false,
            &MakeStat<TstChainChannels2InsideAll>});
 const TStatClass TstChainChannels2InsideSuc::Info =
-    Plain({"TstChainChannels2InsideSuc", "SDG2",
-           "Переходы чисел в пределах каналов (N-M, удачные)", false,
-           &MakeStat<TstChainChannels2InsideSuc>});
-const TStatClass TstChainChannels2InsideBad::Info =
-    Plain({"TstChainChannels2InsideBad", "SDZ2",
-           "Переходы чисел в пределах каналов (N-0, не удачные)", false,
-           &MakeStat<TstChainChannels2InsideBad>});
+    Plain({"TstChainChannels2InsideSuc", "SDG2", "Переходы чисел в пределах каналов (N-M, удачные)",
+           false, &MakeStat<TstChainChannels2InsideSuc>});
+const TStatClass TstChainChannels2InsideBad::Info = Plain(
+    {"TstChainChannels2InsideBad", "SDZ2", "Переходы чисел в пределах каналов (N-0, не удачные)",
+     false, &MakeStat<TstChainChannels2InsideBad>});
 const TStatClass TstChainChannels2InsideCnt::Info =
     Plain({"TstChainChannels2InsideCnt", "SDC2", "Переходы чисел в пределах каналов (количество)",
            false, &MakeStat<TstChainChannels2InsideCnt>});
@@ -183,8 +181,7 @@ bool TCustomChainStat::LoadChain(int index, int lastIndex, bool sorted) {
     return m_p2.Number > 0 && m_n2.Number > 0;
 }
 
-bool TCustomChainStat::TargetMatches(const model::TCombRec& comb,
-                                     const TStatDrawArray& selection) {
+bool TCustomChainStat::TargetMatches(const model::TCombRec& comb, const TStatDrawArray& selection) {
     if (m_targetStamp != selection.Stamp()) {
         TNumberMask classes = 0;
         for (const auto& r : selection)
@@ -197,9 +194,8 @@ bool TCustomChainStat::TargetMatches(const model::TCombRec& comb,
 
 // --- All positions -------------------------------------------------------------------------------
 
-void TCustomChainAllStat::EvaluateDraw(int index, int lastIndex, bool sorted,
-                                       TStatDrawArray& table, TStatState& state,
-                                       TLastValueArray& lastValues) {
+void TCustomChainAllStat::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                                       TStatState& state, TLastValueArray& lastValues) {
     TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
     if (!LoadChain(index, lastIndex, sorted)) return;
     const TNumberMask newest = m_classes.ClassMaskOf(m_prev.Values);
@@ -227,9 +223,8 @@ bool TCustomChainAllStat::MatchesSelection(const model::TCombRec& comb,
 
 // --- Positional ----------------------------------------------------------------------------------
 
-void TCustomChainPosStat::EvaluateDraw(int index, int lastIndex, bool sorted,
-                                       TStatDrawArray& table, TStatState& state,
-                                       TLastValueArray& lastValues) {
+void TCustomChainPosStat::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                                       TStatState& state, TLastValueArray& lastValues) {
     TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
     if (!LoadChain(index, lastIndex, sorted)) return;
     // Param 0: every position; 1..5: that one.
@@ -334,12 +329,12 @@ void TCustomChainChannels2Inside::EvaluateDraw(int index, int lastIndex, bool so
 }
 
 bool TCustomChainChannels2Inside::MatchesSelection(const model::TCombRec& comb,
-                                                   const TStatDrawArray& selection,
-                                                   bool removing, bool sorted, int prevIndex) {
+                                                   const TStatDrawArray& selection, bool removing,
+                                                   bool sorted, int prevIndex) {
     (void)removing;
     const std::size_t draws = static_cast<std::size_t>(DrawsHigh() + 1);
-    if (m_matchStamp != selection.Stamp() || m_matchIndex != prevIndex ||
-        m_matchSorted != sorted || m_matchDraws != draws) {
+    if (m_matchStamp != selection.Stamp() || m_matchIndex != prevIndex || m_matchSorted != sorted ||
+        m_matchDraws != draws) {
         const TNumberMask newest = MaskOf(DrawAt(prevIndex).Values);
         TNumberMask numbers = 0;
         for (const auto& r : selection) {

@@ -79,8 +79,8 @@ public:
 // k(X) = how many numbers of X lie in class Param; (k(P1), k(C)) after draws with k(P1) = k(N1).
 class TCustomChainCountStat : public TCustomChainStat {
 public:
-    TCustomChainCountStat(const TStatClass& cls, const TStatList& list, int param,
-                          TClassKind kind, int steps);
+    TCustomChainCountStat(const TStatClass& cls, const TStatList& list, int param, TClassKind kind,
+                          int steps);
     // The newest draw's counts followed by every possible count (channels: 0..ChannelSize) or by
     // 0 alone (segments).
     void FillAllValues(int lastIndex, TStatDrawArray& table) override;
@@ -123,7 +123,7 @@ private:
 
 // --- The method classes --------------------------------------------------------------------------
 
-#define BREVANT_CHAIN_CLASS(Name, Base, ...)                                                      \
+#define BREVANT_CHAIN_CLASS(Name, Base, ...)                                                       \
     class Name : public Base {                                                                     \
     public:                                                                                        \
         static const TStatClass Info;                                                              \

@@ -52,15 +52,12 @@ const TStatClass TstCombValMix3::Info =
 const TStatClass TstCombValMix4::Info =
     CombInfo("TstCombValMix4", "KNM4", "Сочетания из 4 чисел по всем числам тиража",
              &MakeStat<TstCombValMix4>);
-const TStatClass TstCombValSeq2::Info =
-    CombInfo("TstCombValSeq2", "KNS2", "Сочетания из 2 соседних чисел тиража",
-             &MakeStat<TstCombValSeq2>);
-const TStatClass TstCombValSeq3::Info =
-    CombInfo("TstCombValSeq3", "KNS3", "Сочетания из 3 соседних чисел тиража",
-             &MakeStat<TstCombValSeq3>);
-const TStatClass TstCombValSeq4::Info =
-    CombInfo("TstCombValSeq4", "KNS4", "Сочетания из 4 соседних чисел тиража",
-             &MakeStat<TstCombValSeq4>);
+const TStatClass TstCombValSeq2::Info = CombInfo(
+    "TstCombValSeq2", "KNS2", "Сочетания из 2 соседних чисел тиража", &MakeStat<TstCombValSeq2>);
+const TStatClass TstCombValSeq3::Info = CombInfo(
+    "TstCombValSeq3", "KNS3", "Сочетания из 3 соседних чисел тиража", &MakeStat<TstCombValSeq3>);
+const TStatClass TstCombValSeq4::Info = CombInfo(
+    "TstCombValSeq4", "KNS4", "Сочетания из 4 соседних чисел тиража", &MakeStat<TstCombValSeq4>);
 const TStatClass TstCombValPos2::Info =
     PosInfo("TstCombValPos2", "KNP2%d", "Сочетания из 2-х чисел тиража начиная с %0:d позиции",
             "KNP2", 4, &MakeStat<TstCombValPos2>);
@@ -109,9 +106,8 @@ bool TCombValuesPosStat::KeyOf(const std::uint8_t* v, TStatKey& key) const {
     return true;
 }
 
-void TCombValuesPosStat::EvaluateDraw(int index, int lastIndex, bool sorted,
-                                      TStatDrawArray& table, TStatState& state,
-                                      TLastValueArray& lastValues) {
+void TCombValuesPosStat::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                                      TStatState& state, TLastValueArray& lastValues) {
     TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
     TStatKey key;
     if (KeyOf(m_current.Values, key)) AddWork(table, key, true);

@@ -52,7 +52,7 @@ protected:
     void MixElements(const std::uint8_t* numbers, std::uint16_t* out) const override;
 };
 
-#define BREVANT_COMB_VALUES_CLASS(Name, Base, ...)                                                \
+#define BREVANT_COMB_VALUES_CLASS(Name, Base, ...)                                                 \
     class Name : public Base {                                                                     \
     public:                                                                                        \
         static const TStatClass Info;                                                              \

@@ -153,9 +153,9 @@ void TCustomRepValues3Stat::EvaluateDraw(int index, int lastIndex, bool sorted,
                                          TStatDrawArray& table, TStatState& state,
                                          TLastValueArray& lastValues) {
     TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
-    const TNumberMask wanted = ThreeDrawMask(MaskOf(DrawAt(index - 1).Values),
-                                             MaskOf(DrawAt(index - 2).Values), m_rule) &
-                               MaskOf(m_prev.Values);
+    const TNumberMask wanted =
+        ThreeDrawMask(MaskOf(DrawAt(index - 1).Values), MaskOf(DrawAt(index - 2).Values), m_rule) &
+        MaskOf(m_prev.Values);
     for (std::uint8_t n : m_current.Values)
         if (InMask(wanted, n)) AddWork(table, Word(n), true);
 }
@@ -178,8 +178,8 @@ void TCustomRepCount3Stat::EvaluateDraw(int index, int lastIndex, bool sorted,
                                         TStatDrawArray& table, TStatState& state,
                                         TLastValueArray& lastValues) {
     TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
-    const TNumberMask wanted = ThreeDrawMask(MaskOf(DrawAt(index - 1).Values),
-                                             MaskOf(DrawAt(index - 2).Values), m_rule);
+    const TNumberMask wanted =
+        ThreeDrawMask(MaskOf(DrawAt(index - 1).Values), MaskOf(DrawAt(index - 2).Values), m_rule);
     AddWork(table, Word(MaskCount(wanted & MaskOf(m_current.Values))), true);
 }
 

@@ -10,7 +10,8 @@ namespace brevant::stats {
 
 // The lengths of the runs of `v`, in order; returns how many (1..5, the lengths add up to 5).
 // `Step` tells whether two neighbours are joined.
-template <class Step> int RunLengths(const std::uint8_t* v, int out[model::NumbersPerDraw], Step step) {
+template <class Step>
+int RunLengths(const std::uint8_t* v, int out[model::NumbersPerDraw], Step step) {
     int n = 0, len = 1;
     for (int i = 1; i < model::NumbersPerDraw; ++i) {
         if (step(v[i - 1], v[i])) {

@@ -46,14 +46,12 @@ std::string ClassPairText(const TDrawClasses& classes, const TStatValueRec& rec)
     return classes.Text(rec.Key.Word(1)) + " x " + std::to_string(rec.Key.Word(2));
 }
 
-const TStatClass TstNumGroups::Info =
-    SerialInfo("TstNumGroups", "GRPV", "Повторы чисел в нескольких тиражах подряд",
-               &MakeStat<TstNumGroups>);
+const TStatClass TstNumGroups::Info = SerialInfo(
+    "TstNumGroups", "GRPV", "Повторы чисел в нескольких тиражах подряд", &MakeStat<TstNumGroups>);
 const TStatClass TstNumPauses::Info = SerialInfo(
     "TstNumPauses", "GRPP", "Интервалы между повторениями чисел", &MakeStat<TstNumPauses>);
-const TStatClass TstChnGroups::Info =
-    SerialInfo("TstChnGroups", "GRCV", "Повторы каналов в нескольких тиражах подряд",
-               &MakeStat<TstChnGroups>);
+const TStatClass TstChnGroups::Info = SerialInfo(
+    "TstChnGroups", "GRCV", "Повторы каналов в нескольких тиражах подряд", &MakeStat<TstChnGroups>);
 const TStatClass TstChnPauses::Info = SerialInfo(
     "TstChnPauses", "GRCP", "Интервалы между повторениями каналов", &MakeStat<TstChnPauses>);
 const TStatClass TstSgmGroups::Info =
@@ -157,9 +155,8 @@ std::string TCustomPeriodsStat::ValueToText(const TStatValueRec& rec) const {
     return ClassPairText(m_classes, rec);
 }
 
-void TCustomPeriodsStat::EvaluateDraw(int index, int lastIndex, bool sorted,
-                                      TStatDrawArray& table, TStatState& state,
-                                      TLastValueArray& lastValues) {
+void TCustomPeriodsStat::EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
+                                      TStatState& state, TLastValueArray& lastValues) {
     TCustomStat::EvaluateDraw(index, lastIndex, sorted, table, state, lastValues);
     TStatValueRec seen;
     seen.LastDrawNo = m_current.Number;
