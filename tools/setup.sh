@@ -15,7 +15,7 @@ shift || true
 # cannot hide a gap that a fresh machine would hit.
 packages=(
   cmake ninja-build g++ clang-14 clang-format pkg-config
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev qt6-translations-l10n
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev qt6-translations-l10n
   libmuparser-dev libssl-dev libsimpleini-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core
@@ -40,6 +40,10 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 # The Debian package that owns every CMake package folder and library a configure step found must
 # be one of ours, a dependency of one (without recommends), or part of the base system.
+owner_of() {
+  dpkg -S "$1" 2>/dev/null | head -n 1 | sed 's#: /.*##' | tr -d ' ' | tr ',' '\n' | sed 's/:.*//' || true
+}
+
 check_packages() {
   local cache=$1/CMakeCache.txt
   local allowed
@@ -60,10 +64,8 @@ check_packages() {
     done | sort -u)
   local missing=() f owners owner ok
   for f in $files; do
-    owners=$(dpkg -S "$(readlink -f "$f")" 2>/dev/null | head -n 1 | sed 's#: /.*##' | tr -d ' ' | tr ',' '\n' |
-      sed 's/:.*//') || true
-    [ -z "$owners" ] && owners=$(dpkg -S "$f" 2>/dev/null | head -n 1 | sed 's#: /.*##' | tr -d ' ' |
-      tr ',' '\n' | sed 's/:.*//') || true
+    owners=$(owner_of "$f")
+    [ -z "$owners" ] && owners=$(owner_of "$(readlink -f "$f")")
     [ -z "$owners" ] && continue
     ok=0
     for owner in $owners; do
