@@ -1,6 +1,6 @@
 #include "cli/cli.h"
-#include "cli/stats_session.h"
 
+#include "app/session.h"
 #include "combs/comb_list.h"
 #include "combs/filter_combs.h"
 #include "model/draws_archive.h"
@@ -32,20 +32,20 @@ void PrintHistoryRow(const combs::TCombList& list) {
 
 // One --keep/--remove step: the rows of CODE's table over the window whose value text is one of
 // the given texts, as if selected in the statistics view.
-void StatStep(combs::TCombList& combs, TStatsSession& session, const std::string& spec, bool remove,
+void StatStep(combs::TCombList& combs, app::TSession& session, const std::string& spec, bool remove,
               const stats::TStatViewParams& params) {
     const auto colon = spec.find(':');
     if (colon == std::string::npos || colon == 0)
         throw Error(fmt::format("--{} wants CODE:TEXT[|TEXT...], not \"{}\"",
                                 remove ? "remove" : "keep", spec));
     const std::string code = spec.substr(0, colon);
-    const int entry = session.List.FindCode(code);
+    const int entry = session.StatList().FindCode(code);
     if (entry < 0) throw Error(fmt::format("unknown method \"{}\" (see brevant methods)", code));
     std::vector<std::string> wanted;
     for (auto w : util::SplitWords(std::string_view(spec).substr(colon + 1), "|"))
         wanted.emplace_back(util::Trim(w));
 
-    const auto table = stats::ComputeStatTable(session.List, entry, params);
+    const auto table = stats::ComputeStatTable(session.StatList(), entry, params);
     stats::TStatDrawArray selection;
     std::vector<std::string> texts;
     for (const auto& row : table.Rows)
@@ -57,10 +57,10 @@ void StatStep(combs::TCombList& combs, TStatsSession& session, const std::string
         if (std::find(texts.begin(), texts.end(), w) == texts.end())
             throw Error(fmt::format("{}: no value \"{}\" in the table", code, w));
 
-    auto stat = session.List.CreateStat(entry);
+    auto stat = session.StatList().CreateStat(entry);
     combs.SaveUndo();
-    combs::FilterCombs(combs, *stat, selection, remove, session.List.DisplayName(entry, true),
-                       combs::JoinValuesText(texts), session.Archive, params.Sorted);
+    combs::FilterCombs(combs, *stat, selection, remove, session.StatList().DisplayName(entry, true),
+                       combs::JoinValuesText(texts), session.Archive(), params.Sorted);
 }
 
 int Combs(const TContext& ctx) {
@@ -71,18 +71,19 @@ int Combs(const TContext& ctx) {
         throw Error("usage: brevant combs [--mode M] [--params TEXT] [--offset K] "
                     "[--exclude-last N] [--keep CODE:TEXT[|TEXT...]] [--remove ...] [--window N] "
                     "[--sorted] [--out FILE.lcv]");
-    TStatsSession session(ctx);
+    app::TSession session(ctx.DataDir);
+    session.Open(app::TOpenMode::ReadOnly);
     stats::TStatViewParams params;
     params.Window = static_cast<int>(CheckedInt(args, "window", 1000, 1));
     params.DrawsOffset = static_cast<int>(CheckedInt(args, "offset", 0, 0));
     params.Sorted = args.Has("sorted");
     params.DataDir = ctx.DataDir;
-    session.Archive.SetDrawsOffset(params.DrawsOffset);
+    session.Archive().SetDrawsOffset(params.DrawsOffset);
 
-    settings::TGenerationParams gen = session.List.Generation();
+    settings::TGenerationParams gen = session.StatList().Generation();
     if (args.Has("mode")) gen.Mode = static_cast<int>(CheckedInt(args, "mode", 0, 0));
     if (const auto p = args.Value("params")) gen.Parameters = *p;
-    combs::TCombList combs;
+    combs::TCombList& combs = session.Combs();
     if (const std::string readError = combs.GenerateCombs(gen, true); !readError.empty())
         throw Error(readError);
 
@@ -92,7 +93,7 @@ int Combs(const TContext& ctx) {
             if (!util::TryParseInt(util::Trim(value), n) || n < 0 || n > INT32_MAX)
                 throw Error("option --exclude-last: not a count: " + value);
             combs.SaveUndo();
-            combs.ExcludeLastDraws(session.Archive, static_cast<int>(n));
+            combs.ExcludeLastDraws(session.Archive(), static_cast<int>(n));
             PrintHistoryRow(combs);
         } else if (name == "keep" || name == "remove") {
             StatStep(combs, session, value, name == "remove", params);

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "app/session.h"
 #include "model/draws_archive.h"
 #include "model/draws_csv.h"
 #include "util/error.h"
@@ -10,12 +11,6 @@
 namespace brevant::cli {
 namespace {
 
-model::TDrawsArchive OpenArchive(const TContext& ctx) {
-    model::TDrawsArchive archive(ctx.DataDir / model::DrawsFileName);
-    archive.LoadDrawsFile();
-    return archive;
-}
-
 std::string OnePath(const TArgs& args, const char* command) {
     if (args.Positional().size() != 1) throw Error(fmt::format("usage: brevant {} FILE", command));
     return args.Positional()[0];
@@ -23,7 +18,9 @@ std::string OnePath(const TArgs& args, const char* command) {
 
 int Info(const TContext& ctx) {
     TArgs args(ctx.Args, {}, {});
-    const auto archive = OpenArchive(ctx);
+    app::TSession session(ctx.DataDir);
+    session.Open(app::TOpenMode::ReadOnly);
+    const auto& archive = session.Archive();
     fmt::print("draws: {}\n", archive.Count());
     if (const auto* newest = archive.DrawAtBack(0))
         fmt::print("newest: {} {}\n", newest->Number, newest->DateText());
@@ -34,8 +31,9 @@ int Info(const TContext& ctx) {
 int ImportCsv(const TContext& ctx) {
     TArgs args(ctx.Args, {}, {});
     const std::string file = OnePath(args, "import-csv");
-    auto archive = OpenArchive(ctx);
-    const int added = model::ImportDrawsCsv(archive, file);
+    app::TSession session(ctx.DataDir);
+    session.Open(app::TOpenMode::Write);
+    const int added = model::ImportDrawsCsv(session.Archive(), file);
     fmt::print("imported: {}\n", added);
     return 0;
 }
@@ -43,14 +41,17 @@ int ImportCsv(const TContext& ctx) {
 int ExportCsv(const TContext& ctx) {
     TArgs args(ctx.Args, {}, {});
     const std::string file = OnePath(args, "export-csv");
-    const auto archive = OpenArchive(ctx);
-    model::ExportDrawsCsv(archive, file);
+    app::TSession session(ctx.DataDir);
+    session.Open(app::TOpenMode::ReadOnly);
+    model::ExportDrawsCsv(session.Archive(), file);
     return 0;
 }
 
 int Draws(const TContext& ctx) {
     TArgs args(ctx.Args, {"last"}, {});
-    const auto archive = OpenArchive(ctx);
+    app::TSession session(ctx.DataDir);
+    session.Open(app::TOpenMode::ReadOnly);
+    const auto& archive = session.Archive();
     const long long last = args.Int("last", archive.Count());
     std::string out;
     for (int b = 0; b < archive.Count() && b < last; ++b) {

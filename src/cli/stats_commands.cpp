@@ -1,6 +1,6 @@
 #include "cli/cli.h"
-#include "cli/stats_session.h"
 
+#include "app/session.h"
 #include "model/draws_archive.h"
 #include "settings/config.h"
 #include "stats/prefetch.h"
@@ -61,8 +61,9 @@ void PrintRows(const std::vector<std::vector<std::string>>& rows, bool csv,
 int Methods(const TContext& ctx) {
     TArgs args(ctx.Args, {}, {"csv"});
     if (!args.Positional().empty()) throw Error("usage: brevant methods [--csv]");
-    TStatsSession session(ctx);
-    const auto& list = session.List;
+    app::TSession session(ctx.DataDir);
+    session.Open(app::TOpenMode::ReadOnly);
+    const auto& list = session.StatList();
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < list.Count(); ++i) {
         const auto& m = list.Items(i);
@@ -100,10 +101,11 @@ int Stats(const TContext& ctx) {
     params.Comparison = args.Has("full-set");
     params.DataDir = ctx.DataDir;
 
-    TStatsSession session(ctx);
-    const int entry = session.List.FindCode(code);
+    app::TSession session(ctx.DataDir);
+    session.Open(app::TOpenMode::ReadOnly);
+    const int entry = session.StatList().FindCode(code);
     if (entry < 0) throw Error(fmt::format("unknown method \"{}\" (see brevant methods)", code));
-    const auto table = stats::ComputeStatTable(session.List, entry, params);
+    const auto table = stats::ComputeStatTable(session.StatList(), entry, params);
     if (!table.PrefetchError.empty())
         std::cerr << "brevant: " << util::ReplaceLineBreaks(table.PrefetchError, " ") << "\n";
 
@@ -120,12 +122,12 @@ int Prefetch(const TContext& ctx) {
     TArgs args(ctx.Args, {}, {"refresh", "recreate"});
     if (!args.Positional().empty() || (args.Has("refresh") && args.Has("recreate")))
         throw Error("usage: brevant prefetch [--refresh | --recreate]");
-    TStatsSession session(ctx);
+    app::TSession session(ctx.DataDir);
+    session.Open(app::TOpenMode::Write);
     stats::TGroupSet groups;
     if (args.Has("recreate")) groups.set();
     TStderrProgress progress;
-    const auto result =
-        stats::CreateAllPrefetch(session.List, ctx.DataDir, true, true, groups, progress);
+    const auto result = session.UpdatePrefetch(true, true, groups, progress);
     for (const auto& e : result.Errors)
         std::cerr << "brevant: " << util::ReplaceLineBreaks(e, " ") << "\n";
     fmt::print("built: {}\nkept: {}\nfolder: {}\n", result.Built, result.Kept,

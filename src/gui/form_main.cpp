@@ -13,6 +13,7 @@
 #include "gui/stat_view.h"
 #include "gui/stoppable_progress.h"
 #include "model/dates.h"
+#include "settings/secret_store.h"
 #include "stats/comb_stat_rows.h"
 #include "util/error.h"
 #include "util/switches.h"
@@ -34,25 +35,10 @@ using namespace Qt::StringLiterals;
 namespace brevant::gui {
 namespace {
 
-// The stakes file; held locked for the whole run so that a second copy of the program on the
-// same data folder cannot start.
-constexpr const char* LockFileName = "Brevant_5x39.lsk";
 constexpr const char* Section = settings::MainWindowSection;
 constexpr int DesignWidth = 1296;
 constexpr int DesignHeight = 782;
 constexpr int DesignLeftPanelWidth = 322;
-// The statistics groups that read the channel, matrix and segment layouts.
-constexpr std::size_t ChannelsGroup = 3;
-constexpr std::size_t MatrixGroup = 4;
-constexpr std::size_t SegmentsGroup = 5;
-
-const QString ExclusiveAccessText =
-    u"Невозможно получить монопольный доступ к файлам данных!\r\rВозможные причины данной "
-    u"ошибки: \r\r1) Вы пытаетесь запустить вторую копию программы из одного и того же каталога. "
-    u"Корректная работа нескольких копий программы возможна только из разных каталогов.\r\r2) "
-    u"Для программы нет прав на запись в том каталоге, где она расположена. Например: в Windows 7 "
-    u"и выше по умолчанию запрещена запись в c:\\Program Files.\r\rПрограмма будет закрыта!"_s;
-
 QScreen* ScreenOf(const QWidget& widget) {
     QScreen* screen = widget.screen();
     return screen ? screen : QGuiApplication::primaryScreen();
@@ -73,10 +59,9 @@ QString ProgramVersion() {
 }
 
 TFormMain::TFormMain(TStartOptions options, QWidget* parent)
-    : TTemplateMain(parent), m_dataDir(std::move(options.DataDir)),
-      m_params(std::move(options.Params)), m_archive(m_dataDir / model::DrawsFileName),
-      m_configFile(m_dataDir / settings::ConfigFileName),
-      m_windowState(m_dataDir / settings::WindowStateFileName) {
+    : TTemplateMain(parent), m_session(std::move(options.DataDir)),
+      m_params(std::move(options.Params)),
+      m_windowState(m_session.DataDir() / settings::WindowStateFileName) {
     setObjectName(u"TFormMain"_s);
     setWindowTitle(MainCaption());
     // Draw dates are read and written only through the game's hooks, installed before anything
@@ -87,6 +72,9 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
             m_terminated = true;
             return;
         }
+        // Taken before anything is read, so that a refused window writes nothing; the refusal
+        // itself is told at start-up.
+        TryLockDataFolder();
         SetViewRefreshSuspended(false);
         m_drawsTab = new TDrawsTab(*this);
         AddListsTab(m_drawsTab, u"Архив тиражей"_s);
@@ -104,7 +92,7 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
         SetInfoRowsProvider([this](const model::TCombRec& comb, int index, bool sorted) {
             std::vector<TInfoRow> rows;
             for (const stats::TCombStatRow& row :
-                 stats::CombStatRows(m_statList, comb, index, sorted))
+                 stats::CombStatRows(m_session.StatList(), comb, index, sorted))
                 rows.push_back({Q(row.Title), Q(row.Value)});
             return rows;
         });
@@ -125,13 +113,16 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
 
 TFormMain::~TFormMain() {
     SaveWindowState();
-    SetInfoRowsProvider({});
-    BeginTeardown();
-    m_drawsTab = nullptr;
-    m_combsTab = nullptr;
-    m_statView = nullptr;
-    m_archive.ClearDraws();
-    m_lock.Release();
+    try {
+        SetInfoRowsProvider({});
+        BeginTeardown();
+        m_drawsTab = nullptr;
+        m_combsTab = nullptr;
+        m_statView = nullptr;
+        m_session.Close();
+    } catch (const std::exception& e) {
+        ShowError(u"Ошибка завершения программы!\r\r"_s + Q(e.what()));
+    }
 }
 
 bool TFormMain::HasSwitch(std::string_view name) const {
@@ -142,9 +133,8 @@ bool TFormMain::HasSwitch(std::string_view name) const {
 
 bool TFormMain::WaitForPreviousInstance() {
     // The instance that asked for the restart still holds the data folder until it has ended.
-    const auto lockFile = m_dataDir / LockFileName;
     for (int attempt = 0; attempt <= 600; ++attempt) {
-        if (m_lock.Acquire(lockFile)) return true;
+        if (TryLockDataFolder()) return true;
         QCoreApplication::processEvents();
         QThread::msleep(100);
     }
@@ -249,7 +239,7 @@ void TFormMain::RestoreWindowState() {
                 .ColumnWidths);
         m_combsTab->RestoreState(ini, Section);
         m_statView->RestoreState(ini, Section);
-        if (!ini.ReadBool(Section, "PrefetchsInit", false)) {
+        if (m_session.IsWritable() && !ini.ReadBool(Section, "PrefetchsInit", false)) {
             // First start: the full-set comparison keeps the default it starts with.
             ini.WriteBool(Section, "PrefetchsInit", true);
             ini.WriteBool(Section, "PrefetchsEnabled", m_options.PrefetchsEnabled);
@@ -260,63 +250,47 @@ void TFormMain::RestoreWindowState() {
     }
 }
 
+bool TFormMain::TryLockDataFolder() {
+    try {
+        return m_session.TryOpenForWriting();
+    } catch (const std::exception&) {
+        // A folder that cannot be made is a folder this program cannot own: the same refusal.
+        return false;
+    }
+}
+
 void TFormMain::LoadConfiguration() {
-    QString error;
+    std::vector<std::string> errors;
     {
         TBusyScope busy(*this);
-        try {
-            TGuiProgress progress(*this);
-            m_appConfig = m_configFile.LoadConfig(progress);
-        } catch (const std::exception& e) {
-            // The defaults stay in effect.
-            error = Q(e.what());
-        }
+        TGuiProgress progress(*this);
+        // What cannot be read keeps its defaults.
+        errors = m_session.LoadSettings(progress);
+        // The proxy is read only by the owner of the folder: reading may rewrite an old
+        // readable password in its protected form.
+        if (m_session.IsWritable())
+            if (std::string e = m_session.LoadProxySettings(settings::DefaultSecretKeyFile());
+                !e.empty())
+                errors.push_back(std::move(e));
     }
-    if (!error.isEmpty()) ShowError(error);
-    m_statList.SetConfig(m_appConfig.Config);
-    m_statList.SetShredding(m_appConfig.Shredding);
-    m_statList.SetGeneration(m_appConfig.Generation);
-    m_statList.SaveCdl();
-    m_statList.SetDraws(&m_archive.Draws());
-    m_statList.Fill();
-    LoadFavoritesFile();
+    ShowErrors(errors);
     RefreshStatLists(false, true);
 }
 
-std::filesystem::path TFormMain::FavoritesFile() const {
-    return m_dataDir / stats::FavoritesFileName;
-}
-
-void TFormMain::LoadFavoritesFile() {
-    std::error_code ec;
-    if (!std::filesystem::exists(FavoritesFile(), ec)) return;
-    try {
-        m_statList.LoadFavorites(FavoritesFile(), true);
-    } catch (const std::exception& e) {
-        ShowError(Q(e.what()));
-    }
+void TFormMain::ShowErrors(const std::vector<std::string>& errors) {
+    for (const std::string& e : errors)
+        ShowError(Q(e));
 }
 
 void TFormMain::RefreshStatLists(bool reload, bool keepSelection) {
-    if (reload) {
-        try {
-            m_statList.SaveFavorites(FavoritesFile(), true, false);
-        } catch (const std::exception& e) {
-            ShowError(Q(e.what()));
-        }
-        m_statList.Fill();
-        m_statList.SelectAllFavorites();
-        LoadFavoritesFile();
-    }
+    if (reload) ShowErrors(m_session.ReloadStatList());
     m_statView->FillMethodBox(keepSelection);
     UpdateActions();
 }
 
 void TFormMain::SetGeneration(const settings::TGenerationParams& params) {
-    m_appConfig.Generation = params;
-    m_statList.SetGeneration(params);
     try {
-        m_configFile.SaveGenerationParams(params);
+        m_session.SetGeneration(params);
     } catch (const std::exception& e) {
         ShowError(Q(e.what()));
     }
@@ -329,8 +303,8 @@ void TFormMain::UpdatePrefetchFiles(bool force, stats::TGroupSet rebuildGroups) 
         TBusyScope busy(*this);
         try {
             TStoppableProgress progress(*this);
-            const stats::TPrefetchResult result = stats::CreateAllPrefetch(
-                m_statList, m_dataDir, force, m_options.PrefetchsEnabled, rebuildGroups, progress);
+            const stats::TPrefetchResult result = m_session.UpdatePrefetch(
+                force, m_options.PrefetchsEnabled, rebuildGroups, progress);
             // One box, not one per file: a folder that cannot be written fails them all alike.
             if (!result.Errors.empty()) error = Q(result.Errors.front());
         } catch (const std::exception& e) {
@@ -341,9 +315,10 @@ void TFormMain::UpdatePrefetchFiles(bool force, stats::TGroupSet rebuildGroups) 
 }
 
 void TFormMain::ShowMethodHelp(int entry) {
-    if (entry < 0 || entry >= m_statList.Count()) return;
+    const stats::TStatList& list = m_session.StatList();
+    if (entry < 0 || entry >= list.Count()) return;
     TFormFilterHelp form(this, m_windowState);
-    form.Navigate(Q(m_statList.Items(entry).HelpUrl(m_statList.HelpFile())));
+    form.Navigate(Q(list.Items(entry).HelpUrl(list.HelpFile())));
     Prompts().ExecDialog(form);
 }
 
@@ -409,17 +384,17 @@ std::optional<int> TFormMain::RunStartUp() {
     if (m_terminated || !m_drawsTab) return 0;
     try {
         TStatusScope status(*this, u"Инициализация..."_s);
-        m_combs.ReserveCombs(model::TotalCombs, 0);
+        Combs().ReserveCombs(model::TotalCombs, 0);
         (void)model::MatchProbabilities();
         setWindowTitle(MainCaption() + u" версия "_s + ProgramVersion());
         SetDrawsOffset(0);
-        if (!m_lock.IsHeld() && !m_lock.Acquire(m_dataDir / LockFileName)) {
+        if (!m_session.IsWritable() && !TryLockDataFolder()) {
             m_refused = true;
-            ShowError(ExclusiveAccessText);
+            ShowError(Q(app::ExclusiveAccessText));
             return 1;
         }
         m_drawsTab->LoadDrawsFile();
-        m_combsTab->GenerateCombs(m_statList.Generation());
+        m_combsTab->GenerateCombs(m_session.StatList().Generation());
         RefreshViews(true);
 
         const bool loadOnly = HasSwitch("loadonly");
@@ -447,7 +422,7 @@ void TFormMain::RestartProgram() {
     QProcess process;
     process.setProgram(QCoreApplication::applicationFilePath());
     // The data folder goes along: the new instance must open the same files.
-    process.setArguments({u"restart"_s, u"--data-dir"_s, FromPath(m_dataDir)});
+    process.setArguments({u"restart"_s, u"--data-dir"_s, FromPath(DataDir())});
     process.setWorkingDirectory(QCoreApplication::applicationDirPath());
     if (!process.startDetached()) throw Error(S(process.errorString()));
     close();
@@ -471,44 +446,40 @@ const std::bitset<256>& TFormMain::NextDrawSet() const {
 // --- Commands --------------------------------------------------------------------------------
 
 void TFormMain::EditConfig() {
-    TFormConfig form(this, m_appConfig.Config);
+    TFormConfig form(this, Config());
     if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
-    const settings::TConfigData changed = form.Data();
-    const settings::TConfigChanges changes = settings::CompareConfig(m_appConfig.Config, changed);
-    m_appConfig.Config = changed;
-    QString error;
+    app::TApplyResult result;
     {
         TBusyScope busy(*this);
         try {
             TGuiProgress progress(*this);
-            m_configFile.SaveConfig(changed, progress);
+            // The settings are in effect even when they could not be written.
+            result = m_session.ApplyConfig(form.Data(), progress);
         } catch (const std::exception& e) {
-            // The settings stay changed in memory.
-            error = Q(e.what());
+            result.Errors.emplace_back(e.what());
         }
     }
-    if (!error.isEmpty()) ShowError(error);
-    OnConfigChanged(changes);
+    OnSettingsApplied(result);
+    m_combsTab->ApplyDisplayOptions();
     RefreshViews(true);
     m_drawsTab->ApplyDisplayOptions();
 }
 
 void TFormMain::EditShredding() {
-    TFormShredding form(this, m_appConfig.Shredding);
+    TFormShredding form(this, AppConfig().Shredding);
     if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
-    m_appConfig.Shredding = form.Data();
-    QString error;
+    app::TApplyResult result;
     {
         TBusyScope busy(*this);
         try {
             TGuiProgress progress(*this);
-            m_configFile.SaveShredding(m_appConfig.Shredding, progress);
+            result = m_session.ApplyShredding(form.Data(), progress);
         } catch (const std::exception& e) {
-            error = Q(e.what());
+            result.Errors.emplace_back(e.what());
         }
     }
-    if (!error.isEmpty()) ShowError(error);
-    OnShreddingChanged();
+    OnSettingsApplied(result);
+    RefreshViews(true);
 }
 
 void TFormMain::HelpAbout() {
@@ -516,28 +487,11 @@ void TFormMain::HelpAbout() {
     Prompts().ExecDialog(form);
 }
 
-void TFormMain::OnConfigChanged(const settings::TConfigChanges& changes) {
-    // The methods copy the layouts when they are made: new objects see the new ones. Comparison
-    // files of the groups whose layout changed describe the old layout and are made again.
-    m_statList.SetConfig(m_appConfig.Config);
-    m_statList.SaveCdl();
-    RefreshStatLists(true, true);
-    stats::TGroupSet groups;
-    groups.set(ChannelsGroup, changes.Channels);
-    groups.set(MatrixGroup, changes.Matrix);
-    groups.set(SegmentsGroup, changes.Segments);
-    UpdatePrefetchFiles(false, groups);
-    m_combsTab->ApplyDisplayOptions();
-}
-
-void TFormMain::OnShreddingChanged() {
-    // The list takes the new formulas when it is built anew; then their comparison files.
-    m_statList.SetShredding(m_appConfig.Shredding);
-    RefreshStatLists(true, true);
-    stats::TGroupSet groups;
-    groups.set(stats::grpShredding);
-    UpdatePrefetchFiles(false, groups);
-    RefreshViews(true);
+void TFormMain::OnSettingsApplied(const app::TApplyResult& result) {
+    ShowErrors(result.Errors);
+    // The session built the list anew: the method boxes follow, keeping the chosen method.
+    RefreshStatLists(false, true);
+    UpdatePrefetchFiles(false, result.RebuildGroups);
 }
 
 } // namespace brevant::gui

@@ -1,9 +1,10 @@
 #pragma once
 
-// The program's main window: owns the archive, the configuration, the interface options and the
-// single-instance lock for the whole run; builds the menus and tabs; runs the start-up sequence
-// and saves the window state when it is destroyed.
+// The program's main window: holds the session of its data folder (lock, archive, configuration,
+// statistics and combination lists) and the interface options for the whole run; builds the menus
+// and tabs; runs the start-up sequence and saves the window state when it is destroyed.
 
+#include "app/session.h"
 #include "combs/comb_list.h"
 #include "gui/main_options.h"
 #include "gui/template_main.h"
@@ -12,7 +13,6 @@
 #include "settings/window_state.h"
 #include "stats/prefetch.h"
 #include "stats/stat_list.h"
-#include "util/instance_lock.h"
 
 #include <filesystem>
 #include <optional>
@@ -52,22 +52,24 @@ public:
     void ShowWithPlacement();
 
     // --- Data ---------------------------------------------------------------------------------
-    model::TDrawsArchive& Archive() { return m_archive; }
-    const settings::TAppConfig& AppConfig() const { return m_appConfig; }
-    const settings::TConfigData& Config() const { return m_appConfig.Config; }
+    // The open data folder; the accessors below are its parts.
+    app::TSession& Session() { return m_session; }
+    model::TDrawsArchive& Archive() { return m_session.Archive(); }
+    const settings::TAppConfig& AppConfig() const { return m_session.AppConfig(); }
+    const settings::TConfigData& Config() const { return m_session.Config(); }
     TMainOptions& Options() { return m_options; }
-    const std::filesystem::path& DataDir() const { return m_dataDir; }
+    const std::filesystem::path& DataDir() const { return m_session.DataDir(); }
     const settings::TWindowState& WindowState() const { return m_windowState; }
     bool HasSwitch(std::string_view name) const;
     TDrawsTab* DrawsTab() const { return m_drawsTab; }
     TCombsTab* CombsTab() const { return m_combsTab; }
     TStatView* StatView() const { return m_statView; }
     // The working list of combinations with its undo copy and history.
-    combs::TCombList& Combs() { return m_combs; }
+    combs::TCombList& Combs() { return m_session.Combs(); }
     // The statistics methods with the settings they read.
-    stats::TStatList& StatList() { return m_statList; }
+    stats::TStatList& StatList() { return m_session.StatList(); }
     // "Brevant_5x39.flt" in the data folder: favourites, list options, custom names.
-    std::filesystem::path FavoritesFile() const;
+    std::filesystem::path FavoritesFile() const { return m_session.FavoritesFile(); }
 
     // Forwarded to the archive tab (the list, its offset box and the status panels live there).
     void SetDrawsOffset(int value);
@@ -103,29 +105,23 @@ public:
     void HelpAbout();
 
 private:
-    // After the configuration dialog was confirmed: the place where the statistics lists and
-    // the full-set comparison files of the changed layout groups are rebuilt.
-    void OnConfigChanged(const settings::TConfigChanges& changes);
-    // After the shredding formulas were confirmed: the same for the shredding group.
-    void OnShreddingChanged();
+    // After new settings were applied: their messages, then the method lists and the full-set
+    // comparison files the session found stale.
+    void OnSettingsApplied(const app::TApplyResult& result);
+    void ShowErrors(const std::vector<std::string>& errors);
+    // Takes the data folder's lock without waiting; a failure is reported at start-up.
+    bool TryLockDataFolder();
 
     void CreateMenus();
     void RestoreWindowState();
     void SaveWindowState();
     void LoadConfiguration();
-    void LoadFavoritesFile();
     bool WaitForPreviousInstance();
 
-    std::filesystem::path m_dataDir;
+    app::TSession m_session;
     std::vector<std::string> m_params;
-    model::TDrawsArchive m_archive;
-    settings::TAppConfig m_appConfig;
-    settings::TConfigFile m_configFile;
     settings::TWindowState m_windowState;
     TMainOptions m_options;
-    util::TInstanceLock m_lock;
-    stats::TStatList m_statList;
-    combs::TCombList m_combs;
     TDrawsTab* m_drawsTab = nullptr;
     TCombsTab* m_combsTab = nullptr;
     TStatView* m_statView = nullptr;

@@ -60,7 +60,8 @@ TEST(Paths, DataDirRule) {
     const auto exe = dir / "bin";
     std::filesystem::create_directories(exe);
     EXPECT_EQ(ResolveDataDir(dir / "explicit", exe), dir / "explicit");
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "explicit"));
+    // Only a session that writes makes the folder.
+    EXPECT_FALSE(std::filesystem::exists(dir / "explicit"));
     ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
     EXPECT_EQ(ResolveDataDir(std::nullopt, exe), dir / "xdg" / "Brevant_5x39");
     WriteFileAtomic(exe / "Brevant_5x39.ini", ""); // portable install

@@ -1,7 +1,9 @@
 #include "util/instance_lock.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace brevant::util {
@@ -20,6 +22,17 @@ bool TInstanceLock::Acquire(const std::filesystem::path& file) {
     }
     m_fd = fd;
     return true;
+}
+
+bool TInstanceLock::Acquire(const std::filesystem::path& file, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (Acquire(file)) return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            std::chrono::milliseconds(50), deadline - now));
+    }
 }
 
 void TInstanceLock::Release() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 namespace brevant::util {
@@ -15,6 +16,8 @@ public:
 
     // False when another process holds the lock or the file cannot be opened for writing.
     bool Acquire(const std::filesystem::path& file);
+    // The same, retrying for up to `wait` while another process holds the lock.
+    bool Acquire(const std::filesystem::path& file, std::chrono::milliseconds wait);
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
     int Descriptor() const { return m_fd; }

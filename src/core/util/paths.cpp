@@ -1,7 +1,5 @@
 #include "util/paths.h"
 
-#include "util/error.h"
-
 #include <cstdlib>
 
 namespace brevant::util {
@@ -26,9 +24,8 @@ std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>&
             base = fs::current_path();
         dir = base / ProgramName;
     }
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) throw Error("Каталог данных недоступен: " + dir.string());
-    return fs::absolute(dir, ec);
+    const fs::path absolute = fs::absolute(dir, ec);
+    return ec ? dir : absolute;
 }
 
 std::filesystem::path ProgramDir() {

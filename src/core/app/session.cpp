@@ -1,0 +1,316 @@
+#include "app/session.h"
+
+#include "stats/number_classes.h"
+#include "util/error.h"
+#include "util/paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sys/stat.h>
+
+namespace brevant::app {
+
+const char* const ExclusiveAccessText =
+    "Невозможно получить монопольный доступ к файлам данных!\r\rВозможные причины данной "
+    "ошибки: \r\r1) Вы пытаетесь запустить вторую копию программы из одного и того же каталога. "
+    "Корректная работа нескольких копий программы возможна только из разных каталогов.\r\r2) "
+    "Для программы нет прав на запись в том каталоге, где она расположена. Например: в Windows 7 "
+    "и выше по умолчанию запрещена запись в c:\\Program Files.\r\rПрограмма будет закрыта!";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// mkstemp replaces "XXXXXX" by six letters and digits.
+constexpr std::size_t TempSuffixLength = 7;
+
+// The name of the file a temporary of util::WriteFileAtomic was going to replace, or empty.
+std::string TempTarget(const std::string& name) {
+    if (name.size() <= TempSuffixLength) return {};
+    const std::size_t dot = name.size() - TempSuffixLength;
+    if (name[dot] != '.') return {};
+    for (std::size_t i = dot + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return {};
+    return name.substr(0, dot);
+}
+
+bool IsOwnName(const std::string& name) {
+    const auto& own = OwnFileNames();
+    return std::find(own.begin(), own.end(), name) != own.end();
+}
+
+bool IsPrefetchName(const std::string& name) {
+    const std::string prefix = std::string(util::ProgramName) + "_";
+    return name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.compare(name.size() - 4, 4, ".dfc") == 0;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+void Append(std::vector<std::string>& to, std::vector<std::string> from) {
+    for (auto& e : from)
+        to.push_back(std::move(e));
+}
+
+} // namespace
+
+const std::vector<std::string>& OwnFileNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const char* ext : {".ini", ".frm", ".ldr", ".lsk", ".lrt", ".ltb", ".lss", ".flt"})
+            n.push_back(std::string(util::ProgramName) + ext);
+        return n;
+    }();
+    return names;
+}
+
+int RemoveStaleTempFiles(const fs::path& dataDir, std::chrono::seconds prefetchAge) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dataDir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file(ec) || !IsOwnName(TempTarget(name))) continue;
+        if (fs::remove(entry.path(), ec)) ++removed;
+    }
+    const fs::path prefetch = stats::PrefetchFolder(dataDir);
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& entry : fs::directory_iterator(prefetch, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file(ec) || !IsPrefetchName(TempTarget(name))) continue;
+        const auto written = entry.last_write_time(ec);
+        if (ec || now - written < prefetchAge) continue;
+        if (fs::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
+}
+
+TSession::TSession(fs::path dataDir)
+    : m_dataDir(std::move(dataDir)), m_configFile(m_dataDir / settings::ConfigFileName),
+      m_archive(m_dataDir / model::DrawsFileName) {
+    m_statList.SetDraws(&m_archive.Draws());
+}
+
+TSession::~TSession() {
+    // Listeners are being destroyed with their owner: nobody is told any more.
+    m_listeners.clear();
+    Close();
+}
+
+void TSession::Open(TOpenMode mode, std::chrono::milliseconds lockWait) {
+    if (mode == TOpenMode::Write) {
+        if (!TryOpenForWriting(lockWait)) throw Error(ExclusiveAccessText);
+    } else {
+        OpenReadOnly();
+    }
+    if (const auto errors = LoadSettings(); !errors.empty()) throw Error(errors.front());
+    LoadDraws();
+}
+
+void TSession::OpenReadOnly() {
+    std::error_code ec;
+    if (!fs::is_directory(m_dataDir, ec))
+        throw Error("Каталог данных не найден: " + m_dataDir.string());
+    Notify(TSessionChange::Opened);
+}
+
+bool TSession::TryOpenForWriting(std::chrono::milliseconds wait) {
+    std::error_code ec;
+    fs::create_directories(m_dataDir, ec);
+    if (!fs::is_directory(m_dataDir, ec))
+        throw Error("Каталог данных недоступен: " + m_dataDir.string());
+    if (!m_lock.IsHeld() && !m_lock.Acquire(m_dataDir / LockFileName, wait)) return false;
+    // Every writer holds the lock, so no save can be running now: what is left is stale.
+    RemoveStaleTempFiles(m_dataDir);
+    Notify(TSessionChange::Opened);
+    return true;
+}
+
+std::vector<std::string> TSession::LoadSettings(util::TProgress& progress) {
+    std::vector<std::string> errors;
+    settings::TAppConfig config;
+    try {
+        config = m_configFile.LoadConfig(progress);
+    } catch (const std::exception& e) {
+        errors.emplace_back(e.what());
+    }
+    m_statList.SetConfig(config.Config);
+    m_statList.SetShredding(config.Shredding);
+    m_statList.SetGeneration(config.Generation);
+    m_statList.SaveCdl();
+    m_statList.Fill();
+    std::error_code ec;
+    if (fs::exists(FavoritesFile(), ec)) {
+        try {
+            m_statList.LoadFavorites(FavoritesFile(), true);
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    Notify(TSessionChange::Config);
+    Notify(TSessionChange::StatList);
+    return errors;
+}
+
+std::string TSession::LoadProxySettings(const fs::path& keyFile) {
+    RequireWritable();
+    try {
+        m_proxy = m_configFile.LoadProxySettings(keyFile);
+    } catch (const std::exception& e) {
+        m_proxy = {};
+        return e.what();
+    }
+    return {};
+}
+
+void TSession::LoadDraws(util::TProgress& progress) {
+    try {
+        m_archive.LoadDrawsFile(progress);
+    } catch (...) {
+        Notify(TSessionChange::Archive);
+        throw;
+    }
+    Notify(TSessionChange::Archive);
+}
+
+void TSession::Close() {
+    const bool wasOpen = m_lock.IsHeld() || !m_archive.IsEmpty() || m_combs.Capacity() > 0;
+    m_combs = combs::TCombList();
+    m_archive.ClearDraws();
+    m_lock.Release();
+    if (wasOpen) Notify(TSessionChange::Closed);
+}
+
+void TSession::RequireWritable() const {
+    if (!IsWritable())
+        throw Error("Каталог данных открыт только для чтения: " + m_dataDir.string());
+}
+
+fs::path TSession::FavoritesFile() const {
+    return m_dataDir / stats::FavoritesFileName;
+}
+
+TApplyResult TSession::ApplyConfig(const settings::TConfigData& config, util::TProgress& progress) {
+    RequireWritable();
+    TApplyResult result;
+    result.RebuildGroups =
+        stats::ChangedLayoutGroups(settings::CompareConfig(m_statList.Config(), config));
+    // The methods copy the layouts when they are made: the list built anew sees the new ones.
+    m_statList.SetConfig(config);
+    m_statList.SaveCdl();
+    try {
+        m_configFile.SaveConfig(config, progress);
+    } catch (const std::exception& e) {
+        result.Errors.emplace_back(e.what());
+    }
+    Append(result.Errors, ReloadStatList());
+    Notify(TSessionChange::Config);
+    return result;
+}
+
+TApplyResult TSession::ApplyShredding(const settings::TShreddingData& data,
+                                      util::TProgress& progress) {
+    RequireWritable();
+    TApplyResult result;
+    // The formulas may read the same and still have been confirmed to rebuild their files.
+    result.RebuildGroups.set(stats::grpShredding);
+    m_statList.SetShredding(data);
+    try {
+        m_configFile.SaveShredding(data, progress);
+    } catch (const std::exception& e) {
+        result.Errors.emplace_back(e.what());
+    }
+    Append(result.Errors, ReloadStatList());
+    Notify(TSessionChange::Shredding);
+    return result;
+}
+
+void TSession::SetGeneration(const settings::TGenerationParams& params) {
+    RequireWritable();
+    m_statList.SetGeneration(params);
+    Notify(TSessionChange::Generation);
+    m_configFile.SaveGenerationParams(params);
+}
+
+std::vector<std::string> TSession::ReloadStatList() {
+    std::vector<std::string> errors;
+    if (IsWritable()) {
+        try {
+            m_statList.SaveFavorites(FavoritesFile(), true, false);
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    m_statList.Fill();
+    m_statList.SelectAllFavorites();
+    std::error_code ec;
+    if (fs::exists(FavoritesFile(), ec)) {
+        try {
+            m_statList.LoadFavorites(FavoritesFile(), true);
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    Notify(TSessionChange::StatList);
+    return errors;
+}
+
+void TSession::SaveDraws(util::TProgress& progress) {
+    RequireWritable();
+    m_archive.SaveDrawsFile(progress);
+}
+
+stats::TPrefetchResult TSession::UpdatePrefetch(bool force, bool enabled,
+                                                stats::TGroupSet rebuildGroups,
+                                                util::TProgress& progress) {
+    RequireWritable();
+    return stats::CreateAllPrefetch(m_statList, m_dataDir, force, enabled, rebuildGroups, progress);
+}
+
+void TSession::CheckNotOwnFile(const fs::path& target) const {
+    const auto refuse = [&] {
+        throw Error("Файл \"" + target.string() +
+                    "\" является файлом данных программы: запись в него запрещена");
+    };
+    struct stat dir {};
+    if (::stat(m_dataDir.c_str(), &dir) != 0) return;
+    struct stat t {};
+    if (::stat(target.c_str(), &t) == 0) {
+        for (const auto& name : OwnFileNames()) {
+            struct stat own {};
+            if (::stat((m_dataDir / name).c_str(), &own) == 0 && SameFile(t, own)) refuse();
+        }
+        if (S_ISDIR(t.st_mode)) return;
+    }
+    // A file not made yet: the folder decides, whatever way it is named.
+    fs::path parent = target.parent_path();
+    if (parent.empty()) parent = ".";
+    struct stat p {};
+    if (::stat(parent.c_str(), &p) != 0) return;
+    const std::string name = target.filename().string();
+    if (SameFile(p, dir) && IsOwnName(name)) refuse();
+    const fs::path prefetch = stats::PrefetchFolder(m_dataDir);
+    struct stat pf {};
+    if (::stat(prefetch.c_str(), &pf) == 0 && SameFile(p, pf) && IsPrefetchName(name)) refuse();
+}
+
+void TSession::AddListener(TSessionListener* listener) {
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void TSession::RemoveListener(TSessionListener* listener) {
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener),
+                      m_listeners.end());
+}
+
+void TSession::Notify(TSessionChange change) {
+    // A listener may remove itself while being told.
+    const auto listeners = m_listeners;
+    for (TSessionListener* l : listeners)
+        if (std::find(m_listeners.begin(), m_listeners.end(), l) != m_listeners.end())
+            l->SessionChanged(change);
+}
+
+} // namespace brevant::app

@@ -1,0 +1,166 @@
+#pragma once
+
+// One open data folder: its lock, the draws archive, the configuration with the statistics list
+// (favourites and shredding included) and the combination list. The window holds one session for
+// the whole run; a command-line command opens one, does its work and closes it. Nobody else opens
+// the program's data files.
+
+#include "combs/comb_list.h"
+#include "model/draws_archive.h"
+#include "settings/config.h"
+#include "stats/prefetch.h"
+#include "stats/stat_list.h"
+#include "util/instance_lock.h"
+#include "util/progress.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace brevant::app {
+
+// The stakes file. Held open and locked for the whole run, which keeps every other writer out of
+// the folder; the stake store reads and writes it through the same descriptor.
+inline constexpr const char* LockFileName = "Brevant_5x39.lsk";
+
+// Shown when another program holds the data folder (or the folder cannot be written).
+extern const char* const ExclusiveAccessText;
+
+// How long a writer waits for the folder before it gives up: long enough for another command's
+// save to finish, short enough that nobody mistakes it for a hang.
+inline constexpr std::chrono::milliseconds DefaultLockWait{3000};
+
+enum class TOpenMode {
+    // Reads what is there: no lock, never creates the folder, never writes a file.
+    ReadOnly,
+    // Creates the folder when missing and holds its lock until Close.
+    Write,
+};
+
+// What a listener is told about.
+enum class TSessionChange {
+    Opened,
+    Archive,
+    Config,
+    Shredding,
+    Generation,
+    StatList,
+    Combs,
+    Closed
+};
+
+class TSessionListener {
+public:
+    virtual ~TSessionListener() = default;
+    virtual void SessionChanged(TSessionChange change) = 0;
+};
+
+// The outcome of applying new settings: they are in effect whether or not they could be saved.
+struct TApplyResult {
+    // Layout groups whose full-set comparison files describe the old settings.
+    stats::TGroupSet RebuildGroups;
+    // Messages of the steps that failed (file not written, favourites not read or saved).
+    std::vector<std::string> Errors;
+};
+
+class TSession {
+public:
+    explicit TSession(std::filesystem::path dataDir);
+    ~TSession();
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
+
+    // --- Opening ------------------------------------------------------------------------------
+    // Everything at once, as a command needs it: the folder in `mode` (a writer that finds the
+    // folder held raises brevant::Error with ExclusiveAccessText), then the settings and the
+    // draws. A settings or archive read error is raised.
+    void Open(TOpenMode mode, std::chrono::milliseconds lockWait = DefaultLockWait);
+    // Read-only access; brevant::Error "Каталог данных не найден: <path>" when it does not exist.
+    void OpenReadOnly();
+    // Creates the folder when missing and waits up to `wait` for its lock; false when another
+    // program keeps it (the session then stays read-only). On success removes the temporary
+    // files a killed save left behind. Raises brevant::Error when the folder cannot be created.
+    bool TryOpenForWriting(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+    // The configuration, the statistics list and the favourites; failures are returned (the
+    // defaults or what was read stay in effect).
+    std::vector<std::string> LoadSettings(util::TProgress& progress = util::NullProgress());
+    // The proxy section; its message when it cannot be read (defaults stay). Only a writer may
+    // call it: reading can rewrite an unprotected password.
+    std::string LoadProxySettings(const std::filesystem::path& keyFile);
+    // The draws file; raises its read error (the records read so far stay).
+    void LoadDraws(util::TProgress& progress = util::NullProgress());
+    // Empties the lists and the archive and releases the folder. Safe to call twice.
+    void Close();
+
+    const std::filesystem::path& DataDir() const { return m_dataDir; }
+    bool IsWritable() const { return m_lock.IsHeld(); }
+    // Raises brevant::Error when the session may not write (read-only or refused).
+    void RequireWritable() const;
+    // The locked stakes file (descriptor −1 while not writable).
+    util::TInstanceLock& Lock() { return m_lock; }
+    int LockDescriptor() const { return m_lock.Descriptor(); }
+
+    // --- Data ---------------------------------------------------------------------------------
+    model::TDrawsArchive& Archive() { return m_archive; }
+    const model::TDrawsArchive& Archive() const { return m_archive; }
+    stats::TStatList& StatList() { return m_statList; }
+    const stats::TStatList& StatList() const { return m_statList; }
+    combs::TCombList& Combs() { return m_combs; }
+    const combs::TCombList& Combs() const { return m_combs; }
+    // The configuration lives in the statistics list, which the methods read it from.
+    const settings::TAppConfig& AppConfig() const { return m_statList.AppConfig(); }
+    const settings::TConfigData& Config() const { return m_statList.Config(); }
+    const settings::TProxySettings& Proxy() const { return m_proxy; }
+    const settings::TConfigFile& ConfigFile() const { return m_configFile; }
+    std::filesystem::path FavoritesFile() const;
+
+    // --- Changes ------------------------------------------------------------------------------
+    // Takes new settings: saves them, rebuilds the statistics list and tells which comparison
+    // files are stale.
+    TApplyResult ApplyConfig(const settings::TConfigData& config,
+                             util::TProgress& progress = util::NullProgress());
+    // Takes new shredding formulas; the shredding group's comparison files are stale.
+    TApplyResult ApplyShredding(const settings::TShreddingData& data,
+                                util::TProgress& progress = util::NullProgress());
+    // Makes `params` the saved generation settings; raises the write error (they stay applied).
+    void SetGeneration(const settings::TGenerationParams& params);
+    // Saves the favourites (when writable) and builds the list anew from the registry and the
+    // favourites file, so that new formulas and names come in. Returns the failures.
+    std::vector<std::string> ReloadStatList();
+    // Writes the archive; raises the write error.
+    void SaveDraws(util::TProgress& progress = util::NullProgress());
+    // The full-set comparison files brought up to date (see stats::CreateAllPrefetch).
+    stats::TPrefetchResult UpdatePrefetch(bool force, bool enabled, stats::TGroupSet rebuildGroups,
+                                          util::TProgress& progress = util::NullProgress());
+    // Raises brevant::Error when writing `target` would replace one of the program's own files
+    // in the data folder (compared by device and inode, so other names of them count too).
+    void CheckNotOwnFile(const std::filesystem::path& target) const;
+
+    // --- Listeners ----------------------------------------------------------------------------
+    void AddListener(TSessionListener* listener);
+    void RemoveListener(TSessionListener* listener);
+    // For changes made straight on Archive() or Combs().
+    void Notify(TSessionChange change);
+
+private:
+    std::filesystem::path m_dataDir;
+    util::TInstanceLock m_lock;
+    settings::TConfigFile m_configFile;
+    settings::TProxySettings m_proxy;
+    model::TDrawsArchive m_archive;
+    stats::TStatList m_statList;
+    combs::TCombList m_combs;
+    std::vector<TSessionListener*> m_listeners;
+};
+
+// The file names the program keeps in a data folder.
+const std::vector<std::string>& OwnFileNames();
+
+// Removes what util::WriteFileAtomic leaves behind when the process dies in the middle of a
+// save: "<own file>.XXXXXX" in the folder, and in the comparison folder those older than
+// `prefetchAge` (a reader may be building one right now). Returns how many were removed.
+int RemoveStaleTempFiles(const std::filesystem::path& dataDir,
+                         std::chrono::seconds prefetchAge = std::chrono::hours(1));
+
+} // namespace brevant::app

@@ -1,0 +1,271 @@
+#include "../test_support.h"
+#include "app/session.h"
+#include "stats/number_classes.h"
+#include "stats/prefetch.h"
+#include "stats/stat_class.h"
+#include "util/error.h"
+#include "util/file_io.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace brevant;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string OpenError(app::TSession& session, app::TOpenMode mode,
+                      std::chrono::milliseconds wait = 0ms) {
+    try {
+        session.Open(mode, wait);
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+struct TRecorder : app::TSessionListener {
+    std::vector<app::TSessionChange> Changes;
+    void SessionChanged(app::TSessionChange change) override { Changes.push_back(change); }
+    bool Saw(app::TSessionChange change) const {
+        return std::find(Changes.begin(), Changes.end(), change) != Changes.end();
+    }
+};
+
+} // namespace
+
+TEST(Session, ReadOnlyNeverCreatesTheFolder) {
+    test::TempDir dir;
+    const fs::path missing = dir / "a" / "b" / "c";
+    app::TSession session(missing);
+    EXPECT_EQ(OpenError(session, app::TOpenMode::ReadOnly),
+              "Каталог данных не найден: " + missing.string());
+    EXPECT_FALSE(fs::exists(dir / "a"));
+    EXPECT_FALSE(session.IsWritable());
+}
+
+TEST(Session, WriterCreatesTheFolderAndHoldsTheLock) {
+    test::TempDir dir;
+    app::TSession session(dir / "new");
+    EXPECT_EQ(OpenError(session, app::TOpenMode::Write), "");
+    EXPECT_TRUE(fs::is_directory(dir / "new"));
+    EXPECT_TRUE(session.IsWritable());
+    EXPECT_GE(session.LockDescriptor(), 0);
+    EXPECT_TRUE(fs::exists(dir / "new" / app::LockFileName));
+    session.Close();
+    EXPECT_FALSE(session.IsWritable());
+    EXPECT_EQ(session.LockDescriptor(), -1);
+}
+
+TEST(Session, SecondWriterIsRefusedReadersStillWork) {
+    test::TempDir dir;
+    util::WriteFileAtomic(dir / "Brevant_5x39.ldr", std::string(20, '\0'));
+    app::TSession first(dir.path());
+    ASSERT_EQ(OpenError(first, app::TOpenMode::Write), "");
+
+    app::TSession second(dir.path());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(OpenError(second, app::TOpenMode::Write, 200ms), app::ExclusiveAccessText);
+    // The writer waited for the folder before giving up.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+    EXPECT_FALSE(second.IsWritable());
+
+    app::TSession reader(dir.path());
+    EXPECT_EQ(OpenError(reader, app::TOpenMode::ReadOnly), "");
+    EXPECT_EQ(reader.Archive().Count(), 1);
+    EXPECT_THROW(reader.SaveDraws(), Error);
+
+    first.Close();
+    EXPECT_EQ(OpenError(second, app::TOpenMode::Write), "");
+}
+
+TEST(Session, WriterWaitsForTheFolder) {
+    test::TempDir dir;
+    app::TSession first(dir.path());
+    ASSERT_TRUE(first.TryOpenForWriting());
+    std::thread release([&] {
+        std::this_thread::sleep_for(200ms);
+        first.Close();
+    });
+    app::TSession second(dir.path());
+    EXPECT_EQ(OpenError(second, app::TOpenMode::Write, 5000ms), "");
+    release.join();
+}
+
+TEST(Session, AnotherProcessHoldsTheFolder) {
+    test::TempDir dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        app::TSession holder(dir.path());
+        const char ok = holder.TryOpenForWriting() ? '1' : '0';
+        (void)!::write(ready[1], &ok, 1);
+        ::sleep(30); // ended by the parent
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    EXPECT_EQ(ok, '1');
+    app::TSession session(dir.path());
+    EXPECT_FALSE(session.TryOpenForWriting(100ms));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    // The system releases the lock of a process that was killed.
+    EXPECT_TRUE(session.TryOpenForWriting(2000ms));
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST(Session, StaleTemporaryFilesGoWhenAWriterOpens) {
+    struct TCase {
+        const char* Name;
+        bool Removed;
+    };
+    const TCase cases[] = {
+        {"Brevant_5x39.ldr.Ab12Cd", true},   {"Brevant_5x39.ini.XXXXXX", true},
+        {"Brevant_5x39.frm.a1B2c3", true},   {"Brevant_5x39.flt.000000", true},
+        {"Brevant_5x39.ldr", false},         {"Brevant_5x39.ldr.abc", false},
+        {"Brevant_5x39.ldr.abcdefg", false}, {"Brevant_5x39.ldr.ab-def", false},
+        {"notes.txt.abcdef", false},         {"mine.lcv.aB3dE5", false},
+        {"Brevant_5x39.xyz.abcdef", false},
+    };
+    test::TempDir dir;
+    for (const TCase& c : cases)
+        util::WriteFileAtomic(dir / c.Name, "x");
+    const fs::path prefetch = stats::PrefetchFolder(dir.path());
+    fs::create_directories(prefetch);
+    util::WriteFileAtomic(prefetch / "Brevant_5x39_POS1.dfc.old123", "x");
+    util::WriteFileAtomic(prefetch / "Brevant_5x39_POS1.dfc.new123", "x");
+    fs::last_write_time(prefetch / "Brevant_5x39_POS1.dfc.old123",
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+    {
+        // A reader removes nothing: a writer may be saving right now.
+        app::TSession reader(dir.path());
+        reader.Open(app::TOpenMode::ReadOnly);
+        for (const TCase& c : cases)
+            EXPECT_TRUE(fs::exists(dir / c.Name)) << c.Name;
+    }
+    app::TSession writer(dir.path());
+    ASSERT_TRUE(writer.TryOpenForWriting());
+    for (const TCase& c : cases)
+        EXPECT_EQ(fs::exists(dir / c.Name), !c.Removed) << c.Name;
+    EXPECT_FALSE(fs::exists(prefetch / "Brevant_5x39_POS1.dfc.old123"));
+    // A young one may belong to a reader building its comparison file.
+    EXPECT_TRUE(fs::exists(prefetch / "Brevant_5x39_POS1.dfc.new123"));
+}
+
+TEST(Session, ApplyConfigTellsTheStaleGroups) {
+    struct TCase {
+        const char* What;
+        void (*Change)(settings::TConfigData&);
+        std::vector<int> Groups;
+    };
+    const TCase cases[] = {
+        {"nothing", [](settings::TConfigData&) {}, {}},
+        {"price", [](settings::TConfigData& c) { c.Cost = 5 * settings::MoneyScale; }, {}},
+        {"channel", [](settings::TConfigData& c) { c.ChannelSize = 7; }, {stats::grpChannels}},
+        {"matrix", [](settings::TConfigData& c) { c.MatrixCols = 6; }, {stats::grpMatrix}},
+        {"segments",
+         [](settings::TConfigData& c) { c.MatrixSegments[3] = 4; },
+         {stats::grpSegments}},
+        {"matrix and channel",
+         [](settings::TConfigData& c) {
+             c.MatrixCols = 8;
+             c.ChannelSize = 3;
+         },
+         {stats::grpMatrix, stats::grpChannels}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::TempDir dir;
+        app::TSession session(dir.path());
+        session.Open(app::TOpenMode::Write);
+        TRecorder recorder;
+        session.AddListener(&recorder);
+        settings::TConfigData config = session.Config();
+        c.Change(config);
+        const app::TApplyResult result = session.ApplyConfig(config);
+        EXPECT_TRUE(result.Errors.empty());
+        stats::TGroupSet expected;
+        for (const auto g : c.Groups)
+            expected.set(static_cast<std::size_t>(g));
+        EXPECT_EQ(result.RebuildGroups, expected);
+        // Held once: the list the methods read is the session's configuration.
+        EXPECT_EQ(session.Config(), config);
+        EXPECT_EQ(session.StatList().Config(), config);
+        EXPECT_EQ(session.ConfigFile().LoadConfig().Config, config);
+        EXPECT_TRUE(recorder.Saw(app::TSessionChange::Config));
+        EXPECT_TRUE(recorder.Saw(app::TSessionChange::StatList));
+        session.RemoveListener(&recorder);
+    }
+}
+
+TEST(Session, ApplyShreddingRebuildsTheListWithTheNewFormula) {
+    test::TempDir dir;
+    app::TSession session(dir.path());
+    session.Open(app::TOpenMode::Write);
+    settings::TShreddingData data = session.AppConfig().Shredding;
+    data.Formulas[0] = "n1+n2";
+    data.Digits[0] = 3;
+    const app::TApplyResult result = session.ApplyShredding(data);
+    EXPECT_TRUE(result.Errors.empty());
+    stats::TGroupSet expected;
+    expected.set(stats::grpShredding);
+    EXPECT_EQ(result.RebuildGroups, expected);
+    EXPECT_EQ(session.ConfigFile().LoadConfig().Shredding, data);
+    const int entry = session.StatList().FindCode("SHR1");
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(session.StatList().Items(entry).Formula, "n1+n2");
+}
+
+TEST(Session, ReadOnlyWritesNothing) {
+    test::TempDir dir;
+    app::TSession session(dir.path());
+    session.Open(app::TOpenMode::ReadOnly);
+    settings::TConfigData config = session.Config();
+    config.ChannelSize = 9;
+    EXPECT_THROW(session.ApplyConfig(config), Error);
+    EXPECT_THROW(session.SetGeneration({1, "1,2,3"}), Error);
+    EXPECT_THROW(session.UpdatePrefetch(true, true, {}), Error);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(Session, ProgramFilesAreNeverWrittenOver) {
+    test::TempDir dir;
+    util::WriteFileAtomic(dir / "Brevant_5x39.ldr", std::string(20, '\0'));
+    fs::create_directories(dir / "sub");
+    fs::create_hard_link(dir / "Brevant_5x39.ldr", dir / "sub" / "hard.csv");
+    fs::create_symlink(dir / "Brevant_5x39.ldr", dir / "sub" / "soft.csv");
+    fs::create_directories(stats::PrefetchFolder(dir.path()));
+    app::TSession session(dir.path());
+    session.Open(app::TOpenMode::ReadOnly);
+    struct TCase {
+        fs::path Target;
+        bool Refused;
+    };
+    const TCase cases[] = {
+        {dir / "Brevant_5x39.ldr", true},
+        {dir / "sub" / ".." / "Brevant_5x39.ldr", true},
+        {dir / "sub" / "hard.csv", true},
+        {dir / "sub" / "soft.csv", true},
+        // Not there yet, but the program's own name in its folder.
+        {dir / "Brevant_5x39.lrt", true},
+        {stats::PrefetchPath(dir.path(), "POS1"), true},
+        {dir / "draws.csv", false},
+        {dir / "sub" / "Brevant_5x39.ldr", false},
+        {dir / "missing" / "x.csv", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Target.string());
+        if (c.Refused)
+            EXPECT_THROW(session.CheckNotOwnFile(c.Target), Error);
+        else
+            EXPECT_NO_THROW(session.CheckNotOwnFile(c.Target));
+    }
+}
