@@ -73,6 +73,8 @@ int Combs(const TContext& ctx) {
                     "[--sorted] [--out FILE.lcv]");
     app::TSession session(ctx.DataDir);
     session.Open(app::TOpenMode::ReadOnly);
+    // Refused before the work, not after it.
+    if (const auto out = args.Value("out")) session.CheckNotOwnFile(*out);
     stats::TStatViewParams params;
     params.Window = static_cast<int>(CheckedInt(args, "window", 1000, 1));
     params.DrawsOffset = static_cast<int>(CheckedInt(args, "offset", 0, 0));

@@ -43,6 +43,7 @@ int ExportCsv(const TContext& ctx) {
     const std::string file = OnePath(args, "export-csv");
     app::TSession session(ctx.DataDir);
     session.Open(app::TOpenMode::ReadOnly);
+    session.CheckNotOwnFile(file);
     model::ExportDrawsCsv(session.Archive(), file);
     return 0;
 }

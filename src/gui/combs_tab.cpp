@@ -403,6 +403,7 @@ void TCombsTab::CombsSave() {
         TBusyScope busy(m_main);
         TStatusScope status(m_main, u"Сохранение файла \"%1\"..."_s.arg(file));
         try {
+            m_main.Session().CheckNotOwnFile(ToPath(file));
             Combs().WriteCombsFile(ToPath(file));
         } catch (const std::exception& e) {
             error = Q(e.what());

@@ -363,6 +363,7 @@ void TDrawsTab::DrawsExport() {
         TBusyScope busy(m_main);
         try {
             TGuiProgress progress(m_main);
+            m_main.Session().CheckNotOwnFile(ToPath(file));
             model::ExportDrawsCsv(m_main.Archive(), ToPath(file), progress);
         } catch (const std::exception& e) {
             error = Q(e.what());

@@ -96,3 +96,37 @@ TEST(CliSession, ConcurrentImportsLoseNoDraws) {
     archive.LoadDrawsFile();
     EXPECT_EQ(archive.Count(), Files * PerFile);
 }
+
+TEST(CliSession, OwnFilesAreNeverWrittenOver) {
+    test::TempDir dir;
+    util::WriteFileAtomic(dir / "in.csv", DrawsCsv(1, 5));
+    ASSERT_EQ(test::RunCli(dir.path(), "import-csv '" + (dir / "in.csv").string() + "'").status, 0);
+    fs::create_directories(dir / "out");
+    fs::create_hard_link(dir / model::DrawsFileName, dir / "out" / "link.csv");
+    const std::string archive = util::ReadFileBytes(dir / model::DrawsFileName);
+    const std::string quoted = [&](const fs::path& p) {
+        return "'" + p.string() + "'";
+    }(dir / model::DrawsFileName);
+    const std::string commands[] = {
+        "export-csv " + quoted,
+        "export-csv '" + (dir / "out" / ".." / model::DrawsFileName).string() + "'",
+        "export-csv '" + (dir / "out" / "link.csv").string() + "'",
+        "export-csv '" + (dir / "Brevant_5x39.ini").string() + "'",
+        "combs --mode 2 --params 1,2,3,4,5,6 --out " + quoted,
+        "combs --out '" + (dir / "Brevant_5x39.lsk").string() + "'",
+    };
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const auto r = test::RunCli(dir.path(), command);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find("является файлом данных программы"), std::string::npos) << r.out;
+        EXPECT_EQ(util::ReadFileBytes(dir / model::DrawsFileName), archive);
+    }
+    EXPECT_FALSE(fs::exists(dir / "Brevant_5x39.ini"));
+    EXPECT_EQ(fs::file_size(dir / "Brevant_5x39.lsk"), 0u);
+    // Any other file is written as asked.
+    const auto r =
+        test::RunCli(dir.path(), "export-csv '" + (dir / "out" / "draws.csv").string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(util::ReadFileBytes(dir / "out" / "draws.csv"), util::ReadFileBytes(dir / "in.csv"));
+}
