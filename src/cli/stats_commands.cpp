@@ -119,9 +119,8 @@ int Stats(const TContext& ctx) {
 }
 
 int Prefetch(const TContext& ctx) {
-    TArgs args(ctx.Args, {}, {"refresh", "recreate"});
-    if (!args.Positional().empty() || (args.Has("refresh") && args.Has("recreate")))
-        throw Error("usage: brevant prefetch [--refresh | --recreate]");
+    TArgs args(ctx.Args, {}, {"recreate"});
+    if (!args.Positional().empty()) throw Error("usage: brevant prefetch [--recreate]");
     app::TSession session(ctx.DataDir);
     session.Open(app::TOpenMode::Write);
     stats::TGroupSet groups;
@@ -146,7 +145,8 @@ std::vector<TCommand> StatsCommands() {
          "                            the statistics table of a method",
          Stats},
         {"prefetch",
-         "prefetch [--refresh | --recreate]  build missing / rebuild all full-set files", Prefetch},
+         "prefetch [--recreate]     build missing or broken / rebuild all full-set files",
+         Prefetch},
     };
 }
 

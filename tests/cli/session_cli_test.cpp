@@ -130,3 +130,10 @@ TEST(CliSession, OwnFilesAreNeverWrittenOver) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(util::ReadFileBytes(dir / "out" / "draws.csv"), util::ReadFileBytes(dir / "in.csv"));
 }
+
+TEST(CliSession, PrefetchHasNoRefreshOption) {
+    test::TempDir dir;
+    const auto r = test::RunCli(dir.path(), "prefetch --refresh");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "brevant: unknown option --refresh\n");
+}
