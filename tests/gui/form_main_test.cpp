@@ -1,12 +1,14 @@
 // The main window over a data folder: the archive list, deleting selected draws, the busy state
 // disabling every command, the single-instance rule and the saved window state.
 
+#include "app/session.h"
 #include "gui/dialog_template.h"
 #include "gui/draws_model.h"
 #include "gui/draws_tab.h"
 #include "gui/form_main.h"
 #include "gui_test_support.h"
 #include "settings/window_state.h"
+#include "util/file_io.h"
 #include "util/instance_lock.h"
 
 #include <QAction>
@@ -346,6 +348,44 @@ private slots:
         gui::TFormMain form(Options(dir));
         QVERIFY(!form.RunStartUp());
         QCOMPARE(form.Archive().Count(), 8);
+    }
+
+    void SessionOwnsTheDataFolder() {
+        QTemporaryDir dir;
+        const auto folder = test::PathOf(dir);
+        test::WriteDrawsFile(folder / model::DrawsFileName, EightDraws());
+        util::WriteFileAtomic(folder / settings::ConfigFileName,
+                              "[PROXY]\r\nProxyServer=proxy.example\r\nProxyPort=3128\r\n");
+        // Left by a save that was killed.
+        util::WriteFileAtomic(folder / "Brevant_5x39.ldr.a1B2c3", "x");
+        const std::string archive = util::ReadFileBytes(folder / model::DrawsFileName);
+        test::TPromptsScope prompts;
+        {
+            gui::TFormMain form(Options(dir));
+            QVERIFY(!form.RunStartUp());
+            QVERIFY(prompts->Messages.empty());
+            QVERIFY(form.Session().IsWritable());
+            QVERIFY(!std::filesystem::exists(folder / "Brevant_5x39.ldr.a1B2c3"));
+            // The proxy settings are read with the configuration.
+            QCOMPARE(int(form.Session().Proxy().Mode), int(settings::TProxyMode::Manual));
+            QCOMPARE(form.Session().Proxy().Server, std::string("proxy.example"));
+            QCOMPARE(form.Session().Proxy().Port, 3128);
+            // A command-line writer finds the folder held; a reader does not.
+            app::TSession other(folder);
+            QVERIFY(!other.TryOpenForWriting());
+            app::TSession reader(folder);
+            reader.Open(app::TOpenMode::ReadOnly);
+            QCOMPARE(reader.Archive().Count(), 8);
+            // Exporting onto the archive is refused and leaves it whole.
+            prompts->Files = {QString::fromStdString((folder / model::DrawsFileName).string())};
+            prompts->Answers = {true};
+            Action(form, "DrawsExport")->trigger();
+            QCOMPARE(prompts->Messages.size(), std::size_t(1));
+            QCOMPARE(prompts->Messages[0].Kind, gui::TMessageKind::Error);
+            QCOMPARE(util::ReadFileBytes(folder / model::DrawsFileName), archive);
+        }
+        app::TSession after(folder);
+        QVERIFY(after.TryOpenForWriting());
     }
 
     void SwitchesThatEndTheProgram() {
