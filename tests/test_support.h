@@ -31,16 +31,25 @@ private:
     std::filesystem::path m_path;
 };
 
-// The public draws history shared beside the project, when present.
+// The public draws history shared beside the project, when present. BREVANT_SHARED_DATA, when
+// set, names the only folder to look in (an empty folder stands for a plain clone).
 inline std::filesystem::path SharedDataFile(const std::string& name) {
-    const char* const dirs[] = {std::getenv("BREVANT_SHARED_DATA"), BREVANT_SHARED_DATA,
-                                "/work/shared/data"};
-    for (const char* dir : dirs) {
-        if (!dir) continue;
-        const auto p = std::filesystem::path(dir) / name;
-        if (std::filesystem::exists(p)) return p;
-    }
-    return {};
+    const char* env = std::getenv("BREVANT_SHARED_DATA");
+    const auto p = std::filesystem::path(env ? env : BREVANT_SHARED_DATA) / name;
+    return std::filesystem::is_regular_file(p) ? p : std::filesystem::path{};
+}
+
+// A file of the repository's own fixtures under tests/data.
+inline std::filesystem::path TestDataFile(const std::string& name) {
+    return std::filesystem::path(BREVANT_TEST_DATA) / name;
+}
+
+// Real draws in the public CSV form: the whole shared history when it is at hand, else the
+// newest 500 draws of it kept with the tests. Tests over it recount what they check, so they
+// hold for either file.
+inline std::filesystem::path RealDrawsCsv() {
+    const auto shared = SharedDataFile("fantasy5-draws.csv");
+    return shared.empty() ? TestDataFile("fantasy5-draws-last500.csv") : shared;
 }
 
 struct CliRun {
@@ -64,8 +73,9 @@ inline CliRun RunCli(const std::filesystem::path& dataDir, const std::string& ar
     return r;
 }
 
-#define BREVANT_REQUIRE_SHARED(var, name)                                                          \
-    const auto var = ::brevant::test::SharedDataFile(name);                                        \
-    if (var.empty()) GTEST_SKIP() << "shared data file " << name << " not found"
+// Declares `var` as the real draws file; a missing fixture fails the test instead of skipping.
+#define BREVANT_REAL_DRAWS(var)                                                                    \
+    const auto var = ::brevant::test::RealDrawsCsv();                                              \
+    ASSERT_TRUE(std::filesystem::is_regular_file(var)) << "draws file " << var << " not found"
 
 } // namespace brevant::test

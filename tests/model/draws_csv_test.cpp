@@ -4,6 +4,7 @@
 #include "util/error.h"
 #include "util/file_io.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -103,12 +104,16 @@ TEST(DrawsCsv, ExportImportRoundTrip) {
 }
 
 TEST(DrawsCsv, PublicArchive) {
-    BREVANT_REQUIRE_SHARED(csv, "fantasy5-draws.csv");
+    BREVANT_REAL_DRAWS(csv);
+    // One draw a line and 20 bytes a record, whichever cut of the history the test gets.
+    const std::string text = util::ReadFileBytes(csv);
+    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    ASSERT_GE(lines, 500);
     test::TempDir dir;
     TDrawsArchive a(dir / DrawsFileName);
-    EXPECT_EQ(ImportDrawsCsv(a, csv), 9535);
-    EXPECT_EQ(std::filesystem::file_size(dir / DrawsFileName), 190700u);
+    EXPECT_EQ(ImportDrawsCsv(a, csv), lines);
+    EXPECT_EQ(std::filesystem::file_size(dir / DrawsFileName), 20u * lines);
     EXPECT_EQ(ImportDrawsCsv(a, csv), 0);
     ExportDrawsCsv(a, dir / "out.csv");
-    EXPECT_EQ(util::ReadFileBytes(dir / "out.csv"), util::ReadFileBytes(csv));
+    EXPECT_EQ(util::ReadFileBytes(dir / "out.csv"), text);
 }

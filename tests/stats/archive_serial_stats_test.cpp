@@ -27,13 +27,14 @@ TStatKey K(int a, int b = 0, int c = 0) {
                            static_cast<std::uint16_t>(c));
 }
 
-class ArchiveFamilies5 : public ::testing::Test {
+class ArchiveSerialStats : public ::testing::Test {
 protected:
     void SetUp() override {
-        BREVANT_REQUIRE_SHARED(csv, "fantasy5-draws.csv");
+        BREVANT_REAL_DRAWS(csv);
         m_archive.SetFilePath(m_dir / model::DrawsFileName);
         model::ImportDrawsCsv(m_archive, csv);
-        ASSERT_GT(m_archive.Count(), 2000);
+        ASSERT_GE(m_archive.Count(), 500);
+        m_window = std::min(1000, m_archive.Count() / 2);
         m_list.SetDraws(&m_archive.Draws());
         m_list.Fill();
     }
@@ -44,11 +45,11 @@ protected:
     }
     static bool Has(const model::TDrawRec& d, int n) { return model::DrawHasNumber(d, n); }
 
-    // Compares every row of the method's table (window 1000, drawn order) with the recount,
+    // Compares every row of the method's table (the window, drawn order) with the recount,
     // which gives the keys a draw at index i adds when the window ends at `last`.
     template <class F> void Compare(const char* code, int offset, F keysOf) {
         TStatViewParams p;
-        p.Window = 1000;
+        p.Window = m_window;
         p.DrawsOffset = offset;
         const auto t = ComputeStatTable(m_list, m_list.FindCode(code), p);
         std::map<std::uint64_t, Naive> naive;
@@ -77,11 +78,12 @@ protected:
     test::TempDir m_dir;
     model::TDrawsArchive m_archive;
     TStatList m_list;
+    int m_window = 1000;
 };
 
 } // namespace
 
-TEST_F(ArchiveFamilies5, RepeatsOfTheNewestDraw) {
+TEST_F(ArchiveSerialStats, RepeatsOfTheNewestDraw) {
     for (int offset : {0, 5}) {
         Compare("RPV2", offset, [&](int i, int last) {
             Keys keys;
@@ -98,7 +100,7 @@ TEST_F(ArchiveFamilies5, RepeatsOfTheNewestDraw) {
     }
 }
 
-TEST_F(ArchiveFamilies5, PairsAndPositions) {
+TEST_F(ArchiveSerialStats, PairsAndPositions) {
     Compare("KNM2", 0, [&](int i, int) {
         Keys keys;
         const auto& v = At(i).Values;
@@ -113,7 +115,7 @@ TEST_F(ArchiveFamilies5, PairsAndPositions) {
     });
 }
 
-TEST_F(ArchiveFamilies5, PeriodsOfNumbers) {
+TEST_F(ArchiveSerialStats, PeriodsOfNumbers) {
     std::map<int, int> seen;
     Compare("PRDV", 0, [&](int i, int) {
         Keys keys;
@@ -126,7 +128,7 @@ TEST_F(ArchiveFamilies5, PeriodsOfNumbers) {
     });
 }
 
-TEST_F(ArchiveFamilies5, TransitionsFromTheNewestDraw) {
+TEST_F(ArchiveSerialStats, TransitionsFromTheNewestDraw) {
     for (int offset : {0, 5}) {
         Compare("SDV2", offset, [&](int i, int last) {
             Keys keys;

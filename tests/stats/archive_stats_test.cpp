@@ -20,10 +20,12 @@ namespace {
 class ArchiveStats : public ::testing::Test {
 protected:
     void SetUp() override {
-        BREVANT_REQUIRE_SHARED(csv, "fantasy5-draws.csv");
+        BREVANT_REAL_DRAWS(csv);
         m_archive.SetFilePath(m_dir / model::DrawsFileName);
         model::ImportDrawsCsv(m_archive, csv);
-        ASSERT_GT(m_archive.Count(), 2000);
+        ASSERT_GE(m_archive.Count(), 500);
+        // 1000 draws over the whole history; a quarter-offset still fits the fixture's cut.
+        m_window = std::min(1000, m_archive.Count() / 2);
         m_list.SetDraws(&m_archive.Draws());
         m_list.Fill();
     }
@@ -87,6 +89,7 @@ protected:
     test::TempDir m_dir;
     model::TDrawsArchive m_archive;
     TStatList m_list;
+    int m_window = 1000;
 };
 
 std::vector<int> Numbers(const model::TDrawRec& d) {
@@ -99,12 +102,13 @@ int Sum(const model::TDrawRec& d) {
 } // namespace
 
 TEST_F(ArchiveStats, NumbersSumsAndPositionsAgreeWithARecount) {
-    for (int offset : {0, 250}) {
-        Compare("NUMS", 1000, offset, Numbers);
-        Compare("SUMS", 1000, offset, [](const model::TDrawRec& d) { return std::vector{Sum(d)}; });
-        Compare("POS1", 700, offset,
+    for (int offset : {0, m_window / 4}) {
+        Compare("NUMS", m_window, offset, Numbers);
+        Compare("SUMS", m_window, offset,
+                [](const model::TDrawRec& d) { return std::vector{Sum(d)}; });
+        Compare("POS1", m_window * 7 / 10, offset,
                 [](const model::TDrawRec& d) { return std::vector<int>{d.Values[0]}; });
-        Compare("EVEN", 1000, offset, [](const model::TDrawRec& d) {
+        Compare("EVEN", m_window, offset, [](const model::TDrawRec& d) {
             int k = 0;
             for (int x : d.Values)
                 k += x % 2 == 0;
@@ -118,12 +122,13 @@ TEST_F(ArchiveStats, SumChangesFollowTheNewestSum) {
     const int newest = Sum(m_archive[last]);
     std::map<int, int> follows; // following sum -> count
     std::map<int, int> within;  // change -> count
-    for (int i = last - 999; i <= last; ++i) {
+    for (int i = last - m_window + 1; i <= last; ++i) {
         const int a = Sum(m_archive[i - 1]);
         if (a == newest) ++follows[Sum(m_archive[i])];
         if (std::abs(newest - a) <= model::SumStep) ++within[Sum(m_archive[i]) - a];
     }
     TStatViewParams p;
+    p.Window = m_window;
     auto t = ComputeStatTable(m_list, m_list.FindCode("SUMC"), p);
     ASSERT_EQ(t.Rows.size(), follows.size());
     for (const auto& row : t.Rows) {
