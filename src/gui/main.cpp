@@ -2,15 +2,13 @@
 // the command line and runs the main window.
 
 #include "gui/form_main.h"
+#include "gui/languages.h"
 #include "gui/qt_text.h"
 #include "gui/user_prompts.h"
 #include "util/paths.h"
 #include "util/switches.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 using namespace brevant;
 using namespace Qt::StringLiterals;
@@ -20,11 +18,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(util::ProgramName));
     QApplication::setApplicationVersion(gui::ProgramVersion());
 
-    // The program speaks Russian; Qt's own dialogs (file chooser, context menus) follow.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // Qt's own dialogs (file chooser, standard buttons) speak the interface language too;
+    // without Qt's translations installed they stay English, which is no reason not to start.
+    gui::InstallQtTranslations(gui::InterfaceLanguage());
 
     std::vector<std::string> args;
     const QStringList arguments = QApplication::arguments();
