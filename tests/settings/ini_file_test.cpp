@@ -67,3 +67,42 @@ TEST(WindowState, PlacementRules) {
     EXPECT_EQ(ShowStateOf(6), TShowState::Minimized);
     EXPECT_EQ(ShowStateOf(4), TShowState::Default);
 }
+
+TEST(WindowState, GridLayoutRoundTrip) {
+    test::TempDir dir;
+    TWindowState state(dir / WindowStateFileName);
+    {
+        TIniFile ini = state.Open();
+        SaveGridLayout(ini, MainWindowSection, "sgStakes", {40, 0, 120, MaxColumnWidth});
+        state.Save(ini);
+    }
+    const TIniFile ini = state.Open();
+    EXPECT_EQ(ini.ReadInt(MainWindowSection, "sgStakes.Column2", 0), 120);
+    // Columns beyond the stored ones read as missing; a grid stores no sort keys.
+    EXPECT_EQ(RestoreGridLayout(ini, "tformmain", "SGSTAKES", 6),
+              (std::vector<int>{40, 0, 120, MaxColumnWidth, -1, -1}));
+    EXPECT_FALSE(RestoreListLayout(ini, MainWindowSection, "sgStakes", 1).Sort);
+    EXPECT_TRUE(RestoreGridLayout(ini, "TFormGraph", "sgStakes", 0).empty());
+}
+
+TEST(WindowState, UnusableColumnWidthsReadAsMissing) {
+    struct Case {
+        const char* text;
+        int width;
+    };
+    const Case cases[] = {
+        {"75", 75},         {" 75 ", 75}, {"0", 0},    {"4096", MaxColumnWidth},
+        {"4097", -1},       {"-5", -1},   {"abc", -1}, {"99999999999", -1},
+        {"2147483648", -1}, {"", -1},
+    };
+    test::TempDir dir;
+    TIniFile ini(dir / WindowStateFileName);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ini.WriteString(MainWindowSection, "lvDraws.Column0", c.text);
+        EXPECT_EQ(RestoreGridLayout(ini, MainWindowSection, "lvDraws", 1),
+                  (std::vector<int>{c.width}));
+        EXPECT_EQ(RestoreListLayout(ini, MainWindowSection, "lvDraws", 1).ColumnWidths,
+                  (std::vector<int>{c.width}));
+    }
+}

@@ -112,8 +112,7 @@ TWindowPlacement RestoreWindowPlacement(const TIniFile& ini, std::string_view wi
 
 void SaveListLayout(TIniFile& ini, std::string_view window, std::string_view list,
                     const TListLayout& layout) {
-    for (std::size_t i = 0; i < layout.ColumnWidths.size(); ++i)
-        ini.WriteInt(window, fmt::format("{}.Column{}", list, i), layout.ColumnWidths[i]);
+    SaveGridLayout(ini, window, list, layout.ColumnWidths);
     if (layout.Sort)
         ini.WriteString(window, fmt::format("{}.SortType", list),
                         fmt::format("{},{}", layout.Sort->first, layout.Sort->second));
@@ -122,9 +121,7 @@ void SaveListLayout(TIniFile& ini, std::string_view window, std::string_view lis
 TListLayout RestoreListLayout(const TIniFile& ini, std::string_view window, std::string_view list,
                               int columnCount) {
     TListLayout layout;
-    for (int i = 0; i < columnCount; ++i)
-        layout.ColumnWidths.push_back(
-            static_cast<int>(ini.ReadInt(window, fmt::format("{}.Column{}", list, i), -1)));
+    layout.ColumnWidths = RestoreGridLayout(ini, window, list, columnCount);
     const std::string sortText = ini.ReadString(window, fmt::format("{}.SortType", list), "");
     const auto words = util::SplitWords(sortText, ",");
     long long column = 0, direction = 0;
@@ -132,6 +129,23 @@ TListLayout RestoreListLayout(const TIniFile& ini, std::string_view window, std:
         util::TryParseInt(util::Trim(words[1]), direction))
         layout.Sort = std::make_pair(static_cast<int>(column), static_cast<int>(direction));
     return layout;
+}
+
+void SaveGridLayout(TIniFile& ini, std::string_view window, std::string_view grid,
+                    const std::vector<int>& columnWidths) {
+    for (std::size_t i = 0; i < columnWidths.size(); ++i)
+        ini.WriteInt(window, fmt::format("{}.Column{}", grid, i), columnWidths[i]);
+}
+
+std::vector<int> RestoreGridLayout(const TIniFile& ini, std::string_view window,
+                                   std::string_view grid, int columnCount) {
+    std::vector<int> widths;
+    for (int i = 0; i < columnCount; ++i) {
+        // Read wide: a hand-edited 99999999999 must not wrap into some other width.
+        const long long w = ini.ReadInt(window, fmt::format("{}.Column{}", grid, i), -1);
+        widths.push_back(w >= 0 && w <= MaxColumnWidth ? static_cast<int>(w) : -1);
+    }
+    return widths;
 }
 
 } // namespace brevant::settings

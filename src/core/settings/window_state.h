@@ -29,8 +29,11 @@ struct TWindowPlacement {
 enum class TShowState { Default, Normal, Minimized, Maximized };
 TShowState ShowStateOf(int showCmd);
 
+// The widest column a stored width may ask for; a larger or negative width counts as missing.
+inline constexpr int MaxColumnWidth = 4096;
+
 struct TListLayout {
-    std::vector<int> ColumnWidths;           // −1 where no width is stored
+    std::vector<int> ColumnWidths;           // −1 where no usable width is stored
     std::optional<std::pair<int, int>> Sort; // column, direction
 };
 
@@ -66,5 +69,12 @@ void SaveListLayout(TIniFile& ini, std::string_view window, std::string_view lis
                     const TListLayout& layout);
 TListLayout RestoreListLayout(const TIniFile& ini, std::string_view window, std::string_view list,
                               int columnCount);
+
+// Column widths of a grid ("<grid>.Column<i>", as a list's); a grid has no sort keys.
+void SaveGridLayout(TIniFile& ini, std::string_view window, std::string_view grid,
+                    const std::vector<int>& columnWidths);
+// The widths of columns 0..columnCount−1; −1 where no usable width is stored.
+std::vector<int> RestoreGridLayout(const TIniFile& ini, std::string_view window,
+                                   std::string_view grid, int columnCount);
 
 } // namespace brevant::settings
