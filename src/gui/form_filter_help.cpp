@@ -1,16 +1,13 @@
 #include "gui/form_filter_help.h"
 
 #include "gui/qt_text.h"
+#include "gui/window_layout.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -19,15 +16,9 @@ namespace {
 
 constexpr const char* Section = "TFormFilterHelp";
 
-QSize ScreenSize(const QWidget& widget) {
-    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->size() : QSize(1296, 800);
-}
-
-int Dpi(const QWidget& widget) {
-    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
-}
+constexpr QSize DesignSize(640, 480);
+constexpr QSize MinimumSize(200, 150);
+constexpr QSize NoScreenSize(1296, 800);
 
 // The file a help address stands for, or the empty text.
 QString PageFile(const QString& url) {
@@ -63,17 +54,14 @@ TFormFilterHelp::TFormFilterHelp(QWidget* parent, const settings::TWindowState& 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
-    resize(640, 480);
+    resize(DesignSize);
     try {
         const settings::TIniFile ini = m_state.Open();
-        const QSize screen = ScreenSize(*this);
-        const auto placement = settings::RestoreWindowPlacement(ini, Section, screen.width(),
-                                                                screen.height(), Dpi(*this));
-        if (placement.HasPosition) {
-            const auto& pos = placement.NormPos;
-            const QRect saved(QPoint(pos[0], pos[1]), QPoint(pos[2] - 1, pos[3] - 1));
-            if (saved.width() >= 200 && saved.height() >= 150) setGeometry(saved);
-        }
+        const QSize screen = ScreenSizeOf(*this, NoScreenSize);
+        const auto placement = settings::RestoreWindowPlacement(
+            ini, Section, screen.width(), screen.height(), LogicalDpi(ScreenOf(*this)));
+        // Like the main window: a place on a screen that is gone would be out of reach.
+        if (const auto saved = ReachableNormalRect(placement, MinimumSize)) setGeometry(*saved);
     } catch (const std::exception&) {
         // The window opens at its default place.
     }
@@ -89,9 +77,9 @@ TFormFilterHelp::~TFormFilterHelp() {
     if (!m_shown) return;
     try {
         settings::TIniFile ini = m_state.Open();
-        const QSize screen = ScreenSize(*this);
+        const QSize screen = ScreenSizeOf(*this, NoScreenSize);
         settings::TWindowPlacement placement;
-        placement.PixelsPerInch = Dpi(*this);
+        placement.PixelsPerInch = LogicalDpi(ScreenOf(*this));
         const QRect g = geometry();
         placement.NormPos = {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
         settings::SaveWindowPlacement(ini, Section, placement, screen.width(), screen.height());

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the window-state file keeps of a window, on the widgets' side: the screen a window is
+// placed against, whether a saved position can still be used, and the column widths of grids.
+
+#include "settings/window_state.h"
+
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+#include <string_view>
+
+class QScreen;
+class QTableView;
+class QWidget;
+
+namespace brevant::gui {
+
+// The screen `widget` is on, else the primary screen; null without any screen.
+QScreen* ScreenOf(const QWidget& widget);
+// Its size, `fallback` without a screen.
+QSize ScreenSizeOf(const QWidget& widget, QSize fallback);
+// Its logical resolution (96 without a screen).
+int LogicalDpi(const QScreen* screen);
+
+// The saved normal position worth applying: one was stored, it is at least `minSize`, and it
+// lies at least partly on a screen that is there now (else the window would be out of reach).
+std::optional<QRect> ReachableNormalRect(const settings::TWindowPlacement& placement,
+                                         QSize minSize);
+
+// Column widths of a grid or table view as "<grid>.Column<i>" keys of the window's section. A
+// missing or unusable width, and one of 0 (a column dragged shut), keep the current width.
+void SaveGridLayout(settings::TIniFile& ini, std::string_view window, std::string_view grid,
+                    const QTableView& view);
+void RestoreGridLayout(const settings::TIniFile& ini, std::string_view window,
+                       std::string_view grid, QTableView& view);
+
+} // namespace brevant::gui
