@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -183,6 +184,24 @@ bool TTemplateMain::event(QEvent* e) {
 
 // --- Messages --------------------------------------------------------------------------------
 
+bool TTemplateMain::RunBusy(const std::function<void()>& work, const std::function<void()>& after,
+                            const QString& errorPrefix) {
+    bool failed = false;
+    QString error;
+    {
+        TBusyScope busy(*this);
+        try {
+            work();
+        } catch (const std::exception& e) {
+            failed = true;
+            error = errorPrefix + QString::fromUtf8(e.what());
+        }
+        if (after) after();
+    }
+    if (failed) ShowError(error);
+    return !failed;
+}
+
 void TTemplateMain::ShowError(const QString& text) {
     Prompts().Message(this, TMessageKind::Error, text);
 }
@@ -346,6 +365,21 @@ void TTemplateMain::BeginTeardown() {
 
 void TTemplateMain::CenterWindow() {
     CenterOnScreen(*this, this);
+}
+
+void AddMenuActions(QMenu& menu, const std::vector<QAction*>& actions) {
+    for (QAction* action : actions) {
+        if (action)
+            menu.addAction(action);
+        else
+            menu.addSeparator();
+    }
+}
+
+TTemplateMain* FrameOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<TTemplateMain*>(w)) return frame;
+    return nullptr;
 }
 
 } // namespace brevant::gui

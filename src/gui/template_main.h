@@ -81,6 +81,13 @@ public:
     bool AskYesNoDefaultNo(const QString& text);
     bool ConfirmDelete(int count);
 
+    // --- Commands that can fail ---------------------------------------------------------------
+    // `work` runs in the busy state, then `after` (when given), also after a failure. What `work`
+    // throws is shown as an error box, `errorPrefix` (say "Ошибка ...!\r\r") before the
+    // exception's text, once the busy state has ended. True when `work` did not fail.
+    bool RunBusy(const std::function<void()>& work, const std::function<void()>& after = {},
+                 const QString& errorPrefix = {});
+
     // --- Wait box -----------------------------------------------------------------------------
     void ShowWait(const QString& text);
     // Does nothing when no wait box is shown.
@@ -161,6 +168,13 @@ private:
     TFormWait* m_wait = nullptr;
     TFormProgress* m_progress = nullptr;
 };
+
+// The main window `widget` belongs to: itself or its nearest ancestor, dialogs included; null
+// for a widget outside any main window.
+TTemplateMain* FrameOf(QWidget* widget);
+
+// Fills `menu` with `actions` in order; a null entry stands for a separator.
+void AddMenuActions(QMenu& menu, const std::vector<QAction*>& actions);
 
 // Scope guards: whatever way an operation leaves, the busy state, status text, wait box and
 // progress box it opened are released.

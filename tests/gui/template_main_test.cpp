@@ -179,6 +179,43 @@ private slots:
         QVERIFY(prompts->Questions[0].DefaultYes);
         QVERIFY(!prompts->Questions[1].DefaultYes);
     }
+
+    void RunBusyReportsWhatTheWorkThrows() {
+        test::TPromptsScope prompts;
+        gui::TTemplateMain frame;
+        struct Case {
+            const char* what;
+            const char* thrown; // nullptr: the work succeeds
+            QString prefix;
+            QString shown; // the error box, empty for none
+        };
+        const Case cases[] = {
+            {"success", nullptr, u"Ошибка!\r\r"_s, {}},
+            {"failure", "нет места", u"Ошибка записи в файл тиражей!\r\r"_s,
+             u"Ошибка записи в файл тиражей!\r\rнет места"_s},
+            {"no prefix", "нет места", {}, u"нет места"_s},
+            {"empty text", "", {}, {}},
+        };
+        for (const Case& c : cases) {
+            prompts->Messages.clear();
+            bool busyInWork = false, busyAfter = false;
+            const bool ok = frame.RunBusy(
+                [&] {
+                    busyInWork = !frame.IsIdle();
+                    if (c.thrown) throw Error(c.thrown);
+                },
+                [&] { busyAfter = !frame.IsIdle(); }, c.prefix);
+            QVERIFY2(busyInWork && busyAfter, c.what);
+            QVERIFY2(frame.IsIdle(), c.what);
+            QCOMPARE(ok, c.thrown == nullptr);
+            // A failure always shows a box, even one whose exception says nothing.
+            QCOMPARE(prompts->Messages.size(), std::size_t(c.thrown ? 1 : 0));
+            if (c.thrown) {
+                QCOMPARE(prompts->Messages[0].Kind, gui::TMessageKind::Error);
+                QCOMPARE(prompts->Messages[0].Text, c.shown);
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TTemplateMainTest)
