@@ -1,6 +1,7 @@
 #include "gui/form_filters.h"
 
 #include "gui/qt_text.h"
+#include "gui/template_main.h"
 #include "gui/user_prompts.h"
 #include "stats/stat_list.h"
 
@@ -19,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -32,13 +34,21 @@ TFileChoice NamesFileChoice(const QString& caption, const QString& folder) {
     return {caption, u"Наименования фильтров (*.flt)"_s, u"flt"_s, folder};
 }
 
-// The wait cursor of a step that reads or writes a file.
-class TWaitCursor {
+// A step that reads or writes a names file: the wait cursor, and "Подождите пожалуйста..." in
+// the status panel of the main window that opened the dialog.
+class TLongStep {
 public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
+    explicit TLongStep(QWidget* dialog) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (TTemplateMain* frame = FrameOf(dialog))
+            m_status.emplace(*frame, u"Подождите пожалуйста..."_s);
+    }
+    ~TLongStep() { QApplication::restoreOverrideCursor(); }
+    TLongStep(const TLongStep&) = delete;
+    TLongStep& operator=(const TLongStep&) = delete;
+
+private:
+    std::optional<TStatusScope> m_status;
 };
 
 } // namespace
@@ -113,15 +123,9 @@ TFormFilters::TFormFilters(QWidget* parent, stats::TStatList& list, const QStrin
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(u"PopupMenu"_s);
-    for (QAction* action :
-         {m_groupNone, m_groupAll, static_cast<QAction*>(nullptr), m_checkNone, m_checkAll,
-          static_cast<QAction*>(nullptr), m_info, static_cast<QAction*>(nullptr), m_rename,
-          m_resetName, static_cast<QAction*>(nullptr), m_namesImport, m_namesExport}) {
-        if (action)
-            m_menu->addAction(action);
-        else
-            m_menu->addSeparator();
-    }
+    AddMenuActions(*m_menu,
+                   {m_groupNone, m_groupAll, nullptr, m_checkNone, m_checkAll, nullptr, m_info,
+                    nullptr, m_rename, m_resetName, nullptr, m_namesImport, m_namesExport});
 
     auto* buttons = new QHBoxLayout;
     for (auto [action, name] :
@@ -329,7 +333,7 @@ void TFormFilters::NamesImport() {
     if (file.isEmpty()) return;
     QString error;
     {
-        TWaitCursor wait;
+        TLongStep wait(this);
         try {
             m_list.LoadFavorites(ToPath(file), false);
         } catch (const std::exception& e) {
@@ -347,7 +351,7 @@ void TFormFilters::NamesExport() {
     if (file.isEmpty()) return;
     QString error;
     {
-        TWaitCursor wait;
+        TLongStep wait(this);
         // The names of the tree go to the file; the list keeps its own until OK.
         std::vector<std::string> kept;
         for (int i = 0; i < m_list.Count(); ++i)
