@@ -12,6 +12,7 @@
 #include "gui/qt_text.h"
 #include "gui/stat_view.h"
 #include "gui/stoppable_progress.h"
+#include "gui/window_layout.h"
 #include "model/dates.h"
 #include "settings/secret_store.h"
 #include "stats/comb_stat_rows.h"
@@ -39,15 +40,7 @@ constexpr const char* Section = settings::MainWindowSection;
 constexpr int DesignWidth = 1296;
 constexpr int DesignHeight = 782;
 constexpr int DesignLeftPanelWidth = 322;
-QScreen* ScreenOf(const QWidget& widget) {
-    QScreen* screen = widget.screen();
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
-
-int LogicalDpi(const QScreen* screen) {
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
-}
-
+constexpr QSize MinimumSize(200, 150);
 } // namespace
 
 QString MainCaption() {
@@ -154,34 +147,18 @@ void TFormMain::CreateMenus() {
     connect(fileExit, &QAction::triggered, this, &QWidget::close);
     QMenu* file = bar->addMenu(u"Файл"_s);
     file->setObjectName(u"mmFile"_s);
-    file->addAction(editConfig);
-    file->addAction(editShredding);
-    file->addSeparator();
-    file->addAction(fileExit);
+    AddMenuActions(*file, {editConfig, editShredding, nullptr, fileExit});
 
     QMenu* draws = bar->addMenu(u"Архив тиражей"_s);
     draws->setObjectName(u"mmDraws"_s);
-    for (QAction* action : m_drawsTab->MenuActions()) {
-        if (action)
-            draws->addAction(action);
-        else
-            draws->addSeparator();
-    }
+    AddMenuActions(*draws, m_drawsTab->MenuActions());
 
-    auto addActions = [](QMenu* menu, const std::vector<QAction*>& actions) {
-        for (QAction* action : actions) {
-            if (action)
-                menu->addAction(action);
-            else
-                menu->addSeparator();
-        }
-    };
     QMenu* combs = bar->addMenu(u"Комбинации"_s);
     combs->setObjectName(u"mmCombs"_s);
-    addActions(combs, m_combsTab->MenuActions());
+    AddMenuActions(*combs, m_combsTab->MenuActions());
     QMenu* stats = bar->addMenu(u"Статистика"_s);
     stats->setObjectName(u"mmStats"_s);
-    addActions(stats, m_statView->MenuActions());
+    AddMenuActions(*stats, m_statView->MenuActions());
 
     QMenu* view = bar->addMenu(u"Вид"_s);
     view->setObjectName(u"mmView"_s);
@@ -298,20 +275,13 @@ void TFormMain::SetGeneration(const settings::TGenerationParams& params) {
 
 void TFormMain::UpdatePrefetchFiles(bool force, stats::TGroupSet rebuildGroups) {
     if (!force && !m_options.PrefetchsEnabled) return;
-    QString error;
-    {
-        TBusyScope busy(*this);
-        try {
-            TStoppableProgress progress(*this);
-            const stats::TPrefetchResult result = m_session.UpdatePrefetch(
-                force, m_options.PrefetchsEnabled, rebuildGroups, progress);
-            // One box, not one per file: a folder that cannot be written fails them all alike.
-            if (!result.Errors.empty()) error = Q(result.Errors.front());
-        } catch (const std::exception& e) {
-            error = Q(e.what());
-        }
-    }
-    if (!error.isEmpty()) ShowError(error);
+    RunBusy([&] {
+        TStoppableProgress progress(*this);
+        const stats::TPrefetchResult result =
+            m_session.UpdatePrefetch(force, m_options.PrefetchsEnabled, rebuildGroups, progress);
+        // One box, not one per file: a folder that cannot be written fails them all alike.
+        if (!result.Errors.empty()) throw Error(result.Errors.front());
+    });
 }
 
 void TFormMain::ShowMethodHelp(int entry) {
@@ -325,15 +295,8 @@ void TFormMain::ShowMethodHelp(int entry) {
 void TFormMain::ShowWithPlacement() {
     resize(DesignWidth, DesignHeight);
     CenterWindow();
-    if (m_placement.HasPosition) {
-        const auto& pos = m_placement.NormPos;
-        const QRect saved(QPoint(pos[0], pos[1]), QPoint(pos[2] - 1, pos[3] - 1));
-        // A position from a screen that is gone would put the window out of reach.
-        bool reachable = false;
-        for (const QScreen* screen : QGuiApplication::screens())
-            reachable = reachable || screen->availableGeometry().intersects(saved);
-        if (reachable && saved.width() >= 200 && saved.height() >= 150) setGeometry(saved);
-    }
+    // A position on a screen that is gone would put the window out of reach.
+    if (const auto saved = ReachableNormalRect(m_placement, MinimumSize)) setGeometry(*saved);
     SetLeftPanelWidth(m_leftPanelWidth);
     switch (settings::ShowStateOf(m_placement.ShowCmd)) {
     case settings::TShowState::Minimized:
