@@ -97,7 +97,8 @@ TEST_F(StatsCli, Prefetch) {
     const auto pos3 = stats::PrefetchPath(m_dir.path(), "POS3");
     const std::string good = util::ReadFileBytes(pos3);
     util::WriteFileAtomic(pos3, good.substr(0, 30));
-    r = test::RunCli(m_dir.path(), "prefetch --refresh");
+    // Without an option only missing or broken files are built.
+    r = test::RunCli(m_dir.path(), "prefetch");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(fmt::format("built: 1\nkept: {}\n", fullSet - 1)), std::string::npos)
         << r.out;
