@@ -7,6 +7,8 @@
 #include "gui/form_main.h"
 #include "gui/gui_progress.h"
 #include "gui/qt_text.h"
+#include "gui/report_list.h"
+#include "gui/window_layout.h"
 #include "settings/window_state.h"
 
 #include <QAction>
@@ -79,26 +81,8 @@ TCombsTab::TCombsTab(TFormMain& main) : m_main(main), m_filtersHeight(DesignFilt
     setObjectName(u"tsCombs"_s);
 
     m_model = new TCombsModel(main.Combs(), this);
-    m_list = new QTableView(this);
-    m_list->setObjectName(u"lvCombs"_s);
-    m_list->setModel(m_model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSortingEnabled(false);
-    m_list->setShowGrid(true);
-    m_list->setWordWrap(false);
-    m_list->verticalHeader()->hide();
-    // Fixed row heights keep the list virtual: nothing is measured per row.
-    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
-    m_list->horizontalHeader()->setSectionsClickable(false);
-    m_list->horizontalHeader()->setHighlightSections(false);
-    m_list->horizontalHeader()->setMinimumSectionSize(16);
-    m_list->horizontalHeader()->setStretchLastSection(false);
-    for (int c = 0; c < TCombsModel::ColumnCount; ++c)
-        m_list->setColumnWidth(c, DesignWidths[c]);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list = NewReportList(this, u"lvCombs"_s, m_model,
+                           {std::begin(DesignWidths), std::end(DesignWidths)});
 
     m_history = new QTreeWidget(this);
     m_history->setObjectName(u"lvFilters"_s);
@@ -238,14 +222,8 @@ void TCombsTab::CreateActions() {
                      selectAll,   nullptr,       checkNums, find,    info};
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(u"pmCombs"_s);
-    for (QAction* action : {info, find, static_cast<QAction*>(nullptr), copy, paste, selectAll,
-                            static_cast<QAction*>(nullptr), m_delSelected, m_undo,
-                            static_cast<QAction*>(nullptr), checkNums}) {
-        if (action)
-            m_contextMenu->addAction(action);
-        else
-            m_contextMenu->addSeparator();
-    }
+    AddMenuActions(*m_contextMenu, {info, find, nullptr, copy, paste, selectAll, nullptr,
+                                    m_delSelected, m_undo, nullptr, checkNums});
 }
 
 // --- View ------------------------------------------------------------------------------------
@@ -304,11 +282,7 @@ bool TCombsTab::CanDelExists() const {
 // --- Window state ----------------------------------------------------------------------------
 
 void TCombsTab::RestoreState(const settings::TIniFile& ini, std::string_view section) {
-    const auto widths =
-        settings::RestoreListLayout(ini, section, "lvCombs", TCombsModel::ColumnCount).ColumnWidths;
-    for (int c = 0; c < TCombsModel::ColumnCount && c < static_cast<int>(widths.size()); ++c)
-        if (widths[static_cast<std::size_t>(c)] > 0)
-            m_list->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    RestoreGridLayout(ini, section, "lvCombs", *m_list);
     const auto historyWidths =
         settings::RestoreListLayout(ini, section, "lvFilters", 3).ColumnWidths;
     for (int c = 0; c < 3; ++c)
@@ -323,10 +297,7 @@ void TCombsTab::RestoreState(const settings::TIniFile& ini, std::string_view sec
 }
 
 void TCombsTab::SaveState(settings::TIniFile& ini, std::string_view section) const {
-    settings::TListLayout layout;
-    for (int c = 0; c < TCombsModel::ColumnCount; ++c)
-        layout.ColumnWidths.push_back(m_list->columnWidth(c));
-    settings::SaveListLayout(ini, section, "lvCombs", layout);
+    SaveGridLayout(ini, section, "lvCombs", *m_list);
     settings::TListLayout history;
     for (int c = 0; c < 3; ++c)
         history.ColumnWidths.push_back(m_history->columnWidth(c));
@@ -398,18 +369,11 @@ void TCombsTab::CombsSave() {
         !m_main.AskYesNoDefaultNo(
             u"Файл \"%1\" уже существует.\r\rЗаменить его?"_s.arg(QFileInfo(file).fileName())))
         return;
-    QString error;
-    {
-        TBusyScope busy(m_main);
+    m_main.RunBusy([&] {
         TStatusScope status(m_main, u"Сохранение файла \"%1\"..."_s.arg(file));
-        try {
-            m_main.Session().CheckNotOwnFile(ToPath(file));
-            Combs().WriteCombsFile(ToPath(file));
-        } catch (const std::exception& e) {
-            error = Q(e.what());
-        }
-    }
-    if (!error.isEmpty()) m_main.ShowError(error);
+        m_main.Session().CheckNotOwnFile(ToPath(file));
+        Combs().WriteCombsFile(ToPath(file));
+    });
 }
 
 void TCombsTab::CombsUndo() {

@@ -6,6 +6,8 @@
 #include "gui/form_main.h"
 #include "gui/gui_progress.h"
 #include "gui/qt_text.h"
+#include "gui/report_list.h"
+#include "gui/window_layout.h"
 #include "model/draws_csv.h"
 
 #include <QAction>
@@ -43,28 +45,8 @@ TDrawsTab::TDrawsTab(TFormMain& main) : m_main(main) {
     setObjectName(u"tsDraws"_s);
 
     m_model = new TDrawsModel(main.Archive(), this);
-    m_list = new QTableView(this);
-    m_list->setObjectName(u"lvDraws"_s);
-    m_list->setModel(m_model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSortingEnabled(false);
-    m_list->setShowGrid(true);
-    m_list->setWordWrap(false);
-    m_list->setAlternatingRowColors(false);
-    m_list->verticalHeader()->hide();
-    // Fixed row heights keep the list virtual: nothing is measured per row, so ten thousand
-    // draws scroll as fast as ten.
-    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
-    m_list->horizontalHeader()->setSectionsClickable(false);
-    m_list->horizontalHeader()->setHighlightSections(false);
-    m_list->horizontalHeader()->setMinimumSectionSize(16);
-    m_list->horizontalHeader()->setStretchLastSection(false);
-    for (int c = 0; c < TDrawsModel::ColumnCount; ++c)
-        m_list->setColumnWidth(c, DesignWidths[c]);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list = NewReportList(this, u"lvDraws"_s, m_model,
+                           {std::begin(DesignWidths), std::end(DesignWidths)});
 
     m_offset = new QSpinBox(this);
     m_offset->setObjectName(u"edDrawsOffset"_s);
@@ -144,12 +126,7 @@ void TDrawsTab::CreateActions() {
                      m_add,  edit,    m_del,  nullptr,   sorted};
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(u"pmDraws"_s);
-    for (QAction* action : m_menuActions) {
-        if (action)
-            m_contextMenu->addAction(action);
-        else
-            m_contextMenu->addSeparator();
-    }
+    AddMenuActions(*m_contextMenu, m_menuActions);
     m_contextMenu->setDefaultAction(m_info);
 }
 
@@ -172,27 +149,14 @@ void TDrawsTab::LoadDrawsFile() {
     if (!error.isEmpty()) m_main.ShowError(error);
 }
 
-QString TDrawsTab::WriteDrawsFile() {
-    QString error;
-    try {
-        TGuiProgress progress(m_main);
-        m_main.Archive().SaveDrawsFile(progress);
-    } catch (const std::exception& e) {
-        error = Q(e.what());
-    }
-    // The list shows what is in memory, written or not.
-    RefreshDrawsList(true);
-    return error;
+void TDrawsTab::WriteDrawsFile() {
+    TGuiProgress progress(m_main);
+    m_main.Archive().SaveDrawsFile(progress);
 }
 
 bool TDrawsTab::SaveDrawsFile() {
-    QString error;
-    {
-        TBusyScope busy(m_main);
-        error = WriteDrawsFile();
-    }
-    if (!error.isEmpty()) m_main.ShowError(error);
-    return error.isEmpty();
+    // The list shows what is in memory, written or not.
+    return m_main.RunBusy([this] { WriteDrawsFile(); }, [this] { RefreshDrawsList(true); });
 }
 
 // --- List ------------------------------------------------------------------------------------
@@ -247,18 +211,12 @@ int TDrawsTab::CurrentRow() const {
     return rows.empty() ? -1 : rows.front();
 }
 
-std::vector<int> TDrawsTab::ColumnWidths() const {
-    std::vector<int> widths;
-    for (int c = 0; c < TDrawsModel::ColumnCount; ++c)
-        widths.push_back(m_list->columnWidth(c));
-    return widths;
+void TDrawsTab::RestoreState(const settings::TIniFile& ini, std::string_view section) {
+    RestoreGridLayout(ini, section, "lvDraws", *m_list);
 }
 
-void TDrawsTab::SetColumnWidths(const std::vector<int>& widths) {
-    // A width of 0 or less (missing, or a column dragged shut) keeps the design width.
-    for (int c = 0; c < TDrawsModel::ColumnCount && c < static_cast<int>(widths.size()); ++c)
-        if (widths[static_cast<std::size_t>(c)] > 0)
-            m_list->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+void TDrawsTab::SaveState(settings::TIniFile& ini, std::string_view section) const {
+    SaveGridLayout(ini, section, "lvDraws", *m_list);
 }
 
 // --- Commands --------------------------------------------------------------------------------
@@ -288,19 +246,21 @@ void TDrawsTab::DrawsEdit() {
 void TDrawsTab::DrawsDel() {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty() || !m_main.ConfirmDelete(static_cast<int>(rows.size()))) return;
-    QString error;
-    {
-        TBusyScope busy(m_main);
-        TStatusScope status(m_main, u"Удаление выделенных тиражей...."_s);
-        // By back index, from the last row upwards: exactly the selected draws go, also when
-        // two of them share a draw number.
-        m_main.Archive().DeleteBackIndexes(rows);
-        RefreshDrawsList(false);
-        m_list->clearSelection();
-        error = WriteDrawsFile();
-        m_main.RefreshViews(false);
-    }
-    if (!error.isEmpty()) m_main.ShowError(error);
+    m_main.RunBusy(
+        [&] {
+            TStatusScope status(m_main, u"Удаление выделенных тиражей...."_s);
+            // By back index, from the last row upwards: exactly the selected draws go, also
+            // when two of them share a draw number.
+            m_main.Archive().DeleteBackIndexes(rows);
+            RefreshDrawsList(false);
+            m_list->clearSelection();
+            WriteDrawsFile();
+        },
+        [&] {
+            // The list shows what is in memory, written or not.
+            RefreshDrawsList(true);
+            m_main.RefreshViews(false);
+        });
 }
 
 void TDrawsTab::DrawsInfo() {
@@ -358,18 +318,11 @@ void TDrawsTab::DrawsExport() {
         !m_main.AskYesNoDefaultNo(
             u"Файл \"%1\" уже существует.\r\rЗаменить его?"_s.arg(QFileInfo(file).fileName())))
         return;
-    QString error;
-    {
-        TBusyScope busy(m_main);
-        try {
-            TGuiProgress progress(m_main);
-            m_main.Session().CheckNotOwnFile(ToPath(file));
-            model::ExportDrawsCsv(m_main.Archive(), ToPath(file), progress);
-        } catch (const std::exception& e) {
-            error = Q(e.what());
-        }
-    }
-    if (!error.isEmpty()) m_main.ShowError(error);
+    m_main.RunBusy([&] {
+        TGuiProgress progress(m_main);
+        m_main.Session().CheckNotOwnFile(ToPath(file));
+        model::ExportDrawsCsv(m_main.Archive(), ToPath(file), progress);
+    });
 }
 
 } // namespace brevant::gui

@@ -4,10 +4,12 @@
 // (add, edit, delete, details, sorted display, CSV import and export).
 
 #include "model/game.h"
+#include "settings/ini_file.h"
 
 #include <QWidget>
 
 #include <bitset>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -51,8 +53,9 @@ public:
     // selected one; −1 when nothing is selected.
     int CurrentRow() const;
 
-    std::vector<int> ColumnWidths() const;
-    void SetColumnWidths(const std::vector<int>& widths);
+    // The column widths in the main window's section of the window-state file.
+    void RestoreState(const settings::TIniFile& ini, std::string_view section);
+    void SaveState(settings::TIniFile& ini, std::string_view section) const;
 
     void DrawsAdd();
     void DrawsEdit();
@@ -64,8 +67,8 @@ public:
 
 private:
     void CreateActions();
-    // The file write of SaveDrawsFile inside a running operation: the error text, or empty.
-    QString WriteDrawsFile();
+    // The file write of SaveDrawsFile inside a running operation; raises what the write raises.
+    void WriteDrawsFile();
     bool HasSelection() const;
 
     TFormMain& m_main;

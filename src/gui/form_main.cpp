@@ -211,9 +211,7 @@ void TFormMain::RestoreWindowState() {
             static_cast<int>(ini.ReadInt(Section, "LeftPanelWidth", DesignLeftPanelWidth));
         if (m_leftPanelWidth <= 0) m_leftPanelWidth = DesignLeftPanelWidth;
         m_options.Read(ini, Section);
-        m_drawsTab->SetColumnWidths(
-            settings::RestoreListLayout(ini, Section, "lvDraws", TDrawsModel::ColumnCount)
-                .ColumnWidths);
+        m_drawsTab->RestoreState(ini, Section);
         m_combsTab->RestoreState(ini, Section);
         m_statView->RestoreState(ini, Section);
         if (m_session.IsWritable() && !ini.ReadBool(Section, "PrefetchsInit", false)) {
@@ -331,7 +329,7 @@ void TFormMain::SaveWindowState() {
         const int leftWidth = m_shown ? LeftPanelWidth() : m_leftPanelWidth;
         ini.WriteInt(Section, "LeftPanelWidth", leftWidth > 0 ? leftWidth : m_leftPanelWidth);
         m_options.Write(ini, Section);
-        settings::SaveListLayout(ini, Section, "lvDraws", {m_drawsTab->ColumnWidths(), {}});
+        m_drawsTab->SaveState(ini, Section);
         m_combsTab->SaveState(ini, Section);
         m_statView->SaveState(ini, Section);
         ini.Save();

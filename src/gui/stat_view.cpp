@@ -6,6 +6,7 @@
 #include "gui/form_filters.h"
 #include "gui/form_main.h"
 #include "gui/qt_text.h"
+#include "gui/report_list.h"
 #include "gui/sort_list_view.h"
 #include "gui/stat_chart.h"
 #include "gui/stat_table_model.h"
@@ -73,24 +74,10 @@ TStatView::TStatView(TFormMain& main) : m_main(main), m_chartHeight(DesignChartH
     SetHint(m_type, u"Вид расчета статистики"_s);
 
     m_model = new TStatTableModel(this);
-    m_list = new QTableView(this);
-    m_list->setObjectName(u"lvDrawsStat"_s);
-    m_list->setModel(m_model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setShowGrid(true);
-    m_list->setWordWrap(false);
-    m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
-    m_list->horizontalHeader()->setHighlightSections(false);
-    m_list->horizontalHeader()->setMinimumSectionSize(16);
-    m_list->horizontalHeader()->setStretchLastSection(false);
-    m_list->setColumnWidth(0, ValueColumnWidth);
-    for (int c = 1; c < stats::StatColumnCount; ++c)
-        m_list->setColumnWidth(c, c == stats::scCount ? CountColumnWidth : ColumnWidth);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    std::vector<int> widths(stats::StatColumnCount, ColumnWidth);
+    widths[0] = ValueColumnWidth;
+    widths[stats::scCount] = CountColumnWidth;
+    m_list = NewReportList(this, u"lvDrawsStat"_s, m_model, widths, true);
     // The list starts sorted by the count, ascending.
     m_sort = new TSortListView(m_list, m_model, stats::scCount, false);
 
