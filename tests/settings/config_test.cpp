@@ -147,3 +147,26 @@ TEST(ProxyPassword, LegacyPlainValueIsRewrittenProtected) {
     EXPECT_EQ(util::ReadFileBytes(dir / ConfigFileName).find("old-secret"), std::string::npos);
     EXPECT_EQ(file.LoadProxySettings(key).Password, "old-secret");
 }
+
+TEST(Config, DownloadAddressesHaveNoBuiltInHost) {
+    test::TempDir dir;
+    const TConfigFile file(dir / ConfigFileName);
+    EXPECT_EQ(file.LoadDownloadSettings(), TDownloadSettings{});
+    EXPECT_TRUE(file.LoadDownloadSettings().PrintoutUrl.empty());
+    EXPECT_TRUE(file.LoadDownloadSettings().ProxyListUrl.empty());
+
+    util::WriteFileAtomic(dir / ConfigFileName, "[DOWNLOAD]\nPrintoutUrl= http://h/p \n"
+                                                "ProxyListUrl=http://l/\nProxyListHostCell=3\n"
+                                                "ProxyListPortCell=0\n[GLOBAL]\nMaxStake=9\n");
+    const auto d = file.LoadDownloadSettings();
+    EXPECT_EQ(d.PrintoutUrl, "http://h/p");
+    EXPECT_EQ(d.ProxyListUrl, "http://l/");
+    EXPECT_EQ(d.ProxyListHostCell, 3);
+    EXPECT_EQ(d.ProxyListPortCell, 2); // out of range: the default
+
+    TDownloadSettings changed = d;
+    changed.PrintoutUrl = "https://other/x?a=1&b=2";
+    file.SaveDownloadSettings(changed);
+    EXPECT_EQ(file.LoadDownloadSettings(), changed);
+    EXPECT_EQ(TIniFile(dir / ConfigFileName).ReadInt("GLOBAL", "MaxStake", 0), 9);
+}

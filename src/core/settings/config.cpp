@@ -3,6 +3,7 @@
 #include "settings/ini_file.h"
 #include "settings/secret_store.h"
 #include "util/error.h"
+#include "util/text.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -187,6 +188,33 @@ void TConfigFile::SaveProxySettings(const TProxySettings& p, const std::filesyst
         ini.WriteInt("PROXY", "ProxyPort", p.Port);
         ini.WriteString("PROXY", "ProxyUsername", p.Username);
         ini.WriteString("PROXY", "ProxyPassword", ProtectValue(p.Password, keyFile));
+    });
+}
+
+TDownloadSettings TConfigFile::LoadDownloadSettings() const {
+    TDownloadSettings d;
+    try {
+        const TIniFile ini(m_path);
+        d.PrintoutUrl = std::string(util::Trim(ini.ReadString("DOWNLOAD", "PrintoutUrl", "")));
+        d.ProxyListUrl = std::string(util::Trim(ini.ReadString("DOWNLOAD", "ProxyListUrl", "")));
+        const auto cell = [&](const char* key, int def) {
+            const long long v = ini.ReadInt("DOWNLOAD", key, def);
+            return v >= 1 && v <= 100 ? static_cast<int>(v) : def;
+        };
+        d.ProxyListHostCell = cell("ProxyListHostCell", d.ProxyListHostCell);
+        d.ProxyListPortCell = cell("ProxyListPortCell", d.ProxyListPortCell);
+    } catch (const Error& e) {
+        throw Error(std::string(ReadError) + e.what());
+    }
+    return d;
+}
+
+void TConfigFile::SaveDownloadSettings(const TDownloadSettings& d) const {
+    UpdateFile(m_path, [&](TIniFile& ini) {
+        ini.WriteString("DOWNLOAD", "PrintoutUrl", d.PrintoutUrl);
+        ini.WriteString("DOWNLOAD", "ProxyListUrl", d.ProxyListUrl);
+        ini.WriteInt("DOWNLOAD", "ProxyListHostCell", d.ProxyListHostCell);
+        ini.WriteInt("DOWNLOAD", "ProxyListPortCell", d.ProxyListPortCell);
     });
 }
 

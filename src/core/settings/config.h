@@ -71,6 +71,18 @@ struct TProxySettings {
     friend bool operator==(const TProxySettings&, const TProxySettings&) = default;
 };
 
+// Where the draws come from ([DOWNLOAD] section). No address is built in: the operator's results
+// server and the proxy-list service are the user's to name.
+struct TDownloadSettings {
+    std::string PrintoutUrl;
+    std::string ProxyListUrl;
+    // Which cells (from 1) of a proxy-list table row hold the host and the port; the same cell for
+    // both reads "host:port" from it.
+    int ProxyListHostCell = 1;
+    int ProxyListPortCell = 2;
+    friend bool operator==(const TDownloadSettings&, const TDownloadSettings&) = default;
+};
+
 // Everything the configuration file holds except the proxy.
 struct TAppConfig {
     TConfigData Config;
@@ -107,6 +119,10 @@ public:
     TProxySettings LoadProxySettings(const std::filesystem::path& keyFile) const;
     void SaveProxySettings(const TProxySettings& proxy, const std::filesystem::path& keyFile,
                            util::TProgress& progress = util::NullProgress()) const;
+
+    // Missing keys give the defaults; errors as for LoadConfig.
+    TDownloadSettings LoadDownloadSettings() const;
+    void SaveDownloadSettings(const TDownloadSettings& settings) const;
 
 private:
     std::filesystem::path m_path;
