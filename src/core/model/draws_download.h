@@ -1,0 +1,93 @@
+#pragma once
+
+// Downloading new draws from the operator's results printout into the archive, through a proxy
+// when the settings ask for one, with the automatic search of a public proxy and the retry loop.
+// The windowing side supplies the wait box, the status line and the questions through TDownloadUi.
+
+#include "model/draws_archive.h"
+#include "net/http.h"
+#include "settings/config.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brevant::model {
+
+inline constexpr const char* DownloadWaitText = "Загрузка архива тиражей...";
+
+// The proxy record of the program: the settings and whether they equal what the file holds.
+struct TProxy : settings::TProxySettings {
+    bool Saved = true;
+};
+
+class TDownloadUi {
+public:
+    virtual ~TDownloadUi() = default;
+    virtual void SetWaitText(const std::string& text) { (void)text; }
+    virtual void SetStatus(const std::string& text) { (void)text; }
+    // The retry question after a failed attempt; true tries again.
+    virtual bool AskRetry(const std::string& message) {
+        (void)message;
+        return false;
+    }
+    virtual void ShowError(const std::string& message) { (void)message; }
+};
+
+struct TDownloadResult {
+    int Added = 0;
+    // Lines with numbers that are not five distinct values 1..39, passed over.
+    int Skipped = 0;
+    // The download ended on an error that was not retried; Error holds its text.
+    bool Failed = false;
+    std::string Error;
+};
+
+class TDrawsDownloader {
+public:
+    TDrawsDownloader(TProxy& proxy, settings::TDownloadSettings settings, TDownloadUi& ui);
+
+    // SaveProxySettings without status; called when a download ends with the record unsaved.
+    std::function<void(const TProxy&)> SaveProxy;
+    // Runs at the end of every download whatever happened (the stakes check).
+    std::function<void()> AfterDownload;
+
+    const settings::TDownloadSettings& Settings() const { return m_settings; }
+    net::THttpClient& Client() { return m_client; }
+    // Options of the proxy-list requests.
+    net::TRequestOptions& ListOptions() { return m_listOptions; }
+
+    // The whole download: attempts until draws came, none were new, or the user gave up.
+    TDownloadResult DownloadDraws(TDrawsArchive& archive);
+
+    // One attempt: fetch the printout and append the draws dated `fromDate` or later. All or
+    // nothing: on any error the archive is as before. Returns the number appended.
+    int FetchResults(TDrawsArchive& archive, int fromDate);
+    // The page's text (UTF-8); with `utf8` false the body is read as Windows-1251.
+    std::string GetPage(const std::string& url, bool utf8);
+
+    bool PrepareProxy();
+    bool DropProxy();
+    bool FindProxies(bool https);
+
+    int Attempt() const { return m_attempt; }
+    const std::vector<std::string>& Candidates() const { return m_candidates; }
+    int LastSkipped() const { return m_lastSkipped; }
+
+private:
+    void UpdateWaitText();
+
+    TProxy& m_proxy;
+    settings::TDownloadSettings m_settings;
+    TDownloadUi& m_ui;
+    net::THttpClient m_client;
+    net::TRequestOptions m_listOptions;
+    std::vector<std::string> m_candidates;
+    int m_attempt = 1;
+    int m_lastSkipped = 0;
+};
+
+// The message for an empty printout address: it names the setting to fill in.
+std::string MissingPrintoutUrlText();
+
+} // namespace brevant::model
