@@ -115,6 +115,7 @@ TEST_F(DrawsDownloadTest, AnEmptyAddressNamesTheSettingAndStillChecksStakes) {
     EXPECT_TRUE(r.Failed);
     EXPECT_NE(r.Error.find("PrintoutUrl"), std::string::npos);
     EXPECT_NE(r.Error.find("[DOWNLOAD]"), std::string::npos);
+    EXPECT_FALSE(r.Reported);
     EXPECT_EQ(m_requests, 0);
     EXPECT_TRUE(m_ui.Questions.empty());
     EXPECT_EQ(m_afterCalls, 1);
@@ -140,6 +141,7 @@ TEST_F(DrawsDownloadTest, AServerErrorIsAskedAboutAndNoEndsIt) {
     EXPECT_TRUE(r.Failed);
     EXPECT_NE(r.Error.find("404"), std::string::npos);
     EXPECT_EQ(m_ui.Questions.size(), 1u);
+    EXPECT_TRUE(r.Reported);
     EXPECT_EQ(m_afterCalls, 1);
 }
 

@@ -157,7 +157,6 @@ TDownloadResult TDrawsDownloader::DownloadDraws(TDrawsArchive& archive) {
     if (m_settings.PrintoutUrl.empty()) {
         result.Failed = true;
         result.Error = MissingPrintoutUrlText();
-        m_ui.ShowError(result.Error);
     } else {
         while (true) {
             const TDrawsArray before = archive.Draws();
@@ -176,6 +175,7 @@ TDownloadResult TDrawsDownloader::DownloadDraws(TDrawsArchive& archive) {
                 if (n > 0) archive.SaveDrawsFile();
                 result.Added = n;
                 result.Failed = false;
+                result.Reported = false;
                 result.Error.clear();
                 break;
             } catch (const std::exception& e) {
@@ -185,6 +185,7 @@ TDownloadResult TDrawsDownloader::DownloadDraws(TDrawsArchive& archive) {
                 result.Error = e.what();
                 ++m_attempt;
                 if (DropProxy()) continue;
+                result.Reported = true;
                 if (!m_ui.AskRetry(fmt::format(RetryQuestion, result.Error))) break;
             }
         }

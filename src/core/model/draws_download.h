@@ -41,6 +41,8 @@ struct TDownloadResult {
     // The download ended on an error that was not retried; Error holds its text.
     bool Failed = false;
     std::string Error;
+    // The user has seen Error already (in the retry question); otherwise the caller shows it.
+    bool Reported = false;
 };
 
 class TDrawsDownloader {
