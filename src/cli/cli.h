@@ -46,5 +46,6 @@ struct TCommand {
 std::vector<TCommand> DrawsCommands();
 std::vector<TCommand> StatsCommands();
 std::vector<TCommand> CombsCommands();
+std::vector<TCommand> DownloadCommands();
 
 } // namespace brevant::cli
