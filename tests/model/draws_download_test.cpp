@@ -232,4 +232,31 @@ TEST_F(DrawsDownloadTest, AFailedProxySearchIsShownAndTheAttemptGoesDirect) {
     EXPECT_EQ(r.Added, 239);
 }
 
+TEST(ProxyDialogTest, OkMakesTheRecordTheChoiceSays) {
+    struct Case {
+        TProxyChoice choice;
+        settings::TProxyMode mode;
+        std::string server;
+        int port;
+        std::string user;
+    };
+    const Case cases[] = {
+        {TProxyChoice::Manual, settings::TProxyMode::Manual, "proxy.test", 3128, "u"},
+        {TProxyChoice::None, settings::TProxyMode::None, "proxy.test", 3128, "u"},
+        {TProxyChoice::Automatic, settings::TProxyMode::Automatic, "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const TProxy p = ProxyFromDialog(c.choice, " proxy.test ", 3128, "u", "pw");
+        EXPECT_EQ(p.Mode, c.mode);
+        EXPECT_EQ(p.Server, c.server);
+        EXPECT_EQ(p.Port, c.port);
+        EXPECT_EQ(p.Username, c.user);
+        EXPECT_EQ(p.Password, c.user.empty() ? "" : "pw");
+        EXPECT_FALSE(p.Saved);
+    }
+    settings::TProxySettings odd;
+    odd.Mode = static_cast<settings::TProxyMode>(7);
+    EXPECT_EQ(DialogChoiceOf(odd), TProxyChoice::None);
+}
+
 } // namespace

@@ -24,6 +24,45 @@ bool IsHttps(const std::string& url) {
 
 } // namespace
 
+TProxy ProxyFromDialog(TProxyChoice choice, const std::string& server, int port,
+                       const std::string& username, const std::string& password) {
+    TProxy p;
+    p.Saved = false;
+    switch (choice) {
+    case TProxyChoice::Manual:
+        p.Mode = settings::TProxyMode::Manual;
+        p.Server = std::string(util::Trim(server));
+        p.Port = port;
+        p.Username = username;
+        p.Password = password;
+        break;
+    case TProxyChoice::None:
+        p.Mode = settings::TProxyMode::None;
+        p.Server = std::string(util::Trim(server));
+        p.Port = port;
+        p.Username = username;
+        p.Password = password;
+        break;
+    default:
+        p.Mode = settings::TProxyMode::Automatic;
+        p.Server.clear();
+        p.Port = 0;
+        break;
+    }
+    return p;
+}
+
+TProxyChoice DialogChoiceOf(const settings::TProxySettings& proxy) {
+    switch (proxy.Mode) {
+    case settings::TProxyMode::Automatic:
+        return TProxyChoice::Automatic;
+    case settings::TProxyMode::Manual:
+        return TProxyChoice::Manual;
+    default:
+        return TProxyChoice::None;
+    }
+}
+
 std::string MissingPrintoutUrlText() {
     return fmt::format("Не задан адрес архива тиражей: укажите его в параметре PrintoutUrl "
                        "раздела [DOWNLOAD] файла {}",

@@ -21,6 +21,15 @@ struct TProxy : settings::TProxySettings {
     bool Saved = true;
 };
 
+// The proxy dialog's choice: 0 no proxy, 1 automatic search, 2 manual.
+enum class TProxyChoice { None = 0, Automatic = 1, Manual = 2 };
+// The record the proxy dialog's OK makes: the fields count only in manual mode (automatic mode
+// starts with no server chosen), and the record is marked unsaved.
+TProxy ProxyFromDialog(TProxyChoice choice, const std::string& server, int port,
+                       const std::string& username, const std::string& password);
+// The dialog's first choice for a record: any unknown mode reads as no proxy.
+TProxyChoice DialogChoiceOf(const settings::TProxySettings& proxy);
+
 class TDownloadUi {
 public:
     virtual ~TDownloadUi() = default;
