@@ -110,13 +110,16 @@ TEST_F(DownloadCliTest, AProxyOnTheCommandLineCarriesTheRequest) {
     EXPECT_FALSE(std::filesystem::exists(m_dir / "Brevant_5x39.ini"));
 }
 
-TEST_F(DownloadCliTest, TheFullPrintoutFromNineteenNinetyEight) {
-    BREVANT_REQUIRE_SHARED(printout, "fantasy5-printout.txt");
-    Serve(printout);
+// The whole shared printout when it is at hand (8 099 of its 9 535 lines are from 1998 on),
+// else the sample kept with the tests.
+TEST_F(DownloadCliTest, TheRealPrintoutFromNineteenNinetyEight) {
+    const auto shared = test::SharedDataFile("fantasy5-printout.txt");
+    const bool full = !shared.empty();
+    Serve(full ? shared : test::TestDataFile("printout-sample.txt"));
     auto r = test::RunCli(m_dir.path(), "download --url " + Url());
-    EXPECT_EQ(r.out, "downloaded: 8099\n");
+    EXPECT_EQ(r.out, full ? "downloaded: 8099\n" : "downloaded: 239\n");
     r = test::RunCli(m_dir.path(), "draws --last 1");
-    EXPECT_EQ(r.out, "9535;16-Jun-20;15;21;23;24;28\n");
+    EXPECT_EQ(r.out, full ? "9535;16-Jun-20;15;21;23;24;28\n" : "300;27-Aug-98;14;18;23;29;37\n");
     r = test::RunCli(m_dir.path(), "download --url " + Url());
     EXPECT_EQ(r.out, "downloaded: 0\n");
     DropNewest(10);
