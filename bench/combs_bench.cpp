@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 using namespace brevant;
@@ -122,6 +124,8 @@ static void BM_FilterStepEveryMethod(benchmark::State& state) {
         selections.push_back(s.list.IsStatistic(i) ? s.Selection(i) : stats::TStatDrawArray{});
     double slowest = 0;
     std::string slowestCode;
+    // BREVANT_BENCH_ENTRIES=1 lists the time of every entry on stderr.
+    const bool list = std::getenv("BREVANT_BENCH_ENTRIES") != nullptr;
     for (auto _ : state) {
         for (int i = 0; i < s.list.Count(); ++i) {
             if (!s.list.IsStatistic(i)) continue;
@@ -130,6 +134,9 @@ static void BM_FilterStepEveryMethod(benchmark::State& state) {
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                     .count();
+            if (list)
+                std::fprintf(stderr, "%-8s %8.3f ms  %d kept\n", s.list.Items(i).Code().c_str(), ms,
+                             s.combs.CombCount());
             if (ms > slowest) {
                 slowest = ms;
                 slowestCode = s.list.Items(i).Code();

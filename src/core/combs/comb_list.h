@@ -9,6 +9,8 @@
 #include "settings/config.h"
 #include "util/progress.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,13 +72,38 @@ public:
 
     // Rebuilds the list from the undo copy keeping the entries for which keep(comb) holds.
     // The caller has called SaveUndo just before (the cutting protocol).
+    // Every entry is written and the count advanced by the answer: no branch to mispredict.
     template <typename Keep> void RebuildFromUndo(Keep&& keep) {
         ReserveCombs(m_undoCount, 0);
         model::TCombRec* out = m_list.data();
         const model::TCombRec* in = m_undo.data();
         int n = 0;
-        for (int i = 0; i < m_undoCount; ++i)
-            if (keep(in[i], i)) out[n++] = in[i];
+        for (int i = 0; i < m_undoCount; ++i) {
+            out[n] = in[i];
+            n += keep(in[i], i) ? 1 : 0;
+        }
+        m_count = n;
+    }
+
+    // The same in blocks: flags(combs, count, keep) sets keep[i] to 0 or 1 for a block of the
+    // undo copy, so a caller answers a block at a time (one virtual call per block, not per
+    // entry). The kept entries are packed without a branch; the count follows every block.
+    static constexpr int RebuildBlock = 4096;
+    template <typename Flags> void RebuildFromUndoBlocks(Flags&& flags) {
+        ReserveCombs(m_undoCount, 0);
+        model::TCombRec* out = m_list.data();
+        const model::TCombRec* in = m_undo.data();
+        std::uint8_t keep[RebuildBlock];
+        int n = 0;
+        for (int start = 0; start < m_undoCount; start += RebuildBlock) {
+            const int count = std::min(RebuildBlock, m_undoCount - start);
+            flags(in + start, count, keep);
+            for (int i = 0; i < count; ++i) {
+                out[n] = in[start + i];
+                n += keep[i];
+            }
+            m_count = n;
+        }
         m_count = n;
     }
 

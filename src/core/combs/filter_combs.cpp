@@ -15,8 +15,11 @@ void FilterCombs(TCombList& list, stats::TCustomStat& stat, const stats::TStatDr
     const int high = archive.High();
     const int prevIndex = high < archive.DrawsOffset() ? 0 : high - archive.DrawsOffset();
     stat.LoadDraws(-1, prevIndex, sorted);
-    list.RebuildFromUndo([&](const model::TCombRec& comb, int) {
-        return stat.MatchesSelection(comb, selection, remove, sorted, prevIndex) != remove;
+    const std::uint8_t flip = remove ? 1 : 0;
+    list.RebuildFromUndoBlocks([&](const model::TCombRec* combs, int count, std::uint8_t* keep) {
+        stat.MatchesBatch(combs, count, selection, remove, sorted, prevIndex, keep);
+        for (int i = 0; i < count; ++i)
+            keep[i] ^= flip; // kept when the answer differs from remove
     });
     list.AddFilterHistory(remove, caption, valuesText);
 }

@@ -4,7 +4,6 @@
 #include "util/text.h"
 
 #include <algorithm>
-#include <bitset>
 #include <fmt/format.h>
 #include <unordered_set>
 
@@ -34,33 +33,20 @@ std::size_t Utf8Length(unsigned char lead) {
 
 } // namespace
 
-// What a method derives from a selection's keys: the projected values, in a bitset for the usual
-// small range and a hash set for the rest. Rebuilt only when the selection's key set changes.
-struct TCustomStat::TSelectionCache {
-    static constexpr std::int64_t Offset = 32768;
-    std::uint64_t Stamp = UINT64_MAX;
-    TKeyProjection Projection = nullptr;
-    std::bitset<65536> Small;
-    std::unordered_set<std::int64_t> Large;
-
-    void Build(const TStatDrawArray& selection, TKeyProjection projection) {
-        Stamp = selection.Stamp();
-        Projection = projection;
-        Small.reset();
-        Large.clear();
-        for (const auto& r : selection) {
-            const std::int64_t v = projection(r.Key);
-            if (v >= -Offset && v < Offset)
-                Small.set(static_cast<std::size_t>(v + Offset));
-            else
-                Large.insert(v);
-        }
+void TCustomStat::TSelectionCache::Build(const TStatDrawArray& selection,
+                                         TKeyProjection projection) {
+    Stamp = selection.Stamp();
+    Projection = projection;
+    Small.reset();
+    Large.clear();
+    for (const auto& r : selection) {
+        const std::int64_t v = projection(r.Key);
+        if (v >= -Offset && v < Offset)
+            Small.set(static_cast<std::size_t>(v + Offset));
+        else
+            Large.insert(v);
     }
-    bool Has(std::int64_t v) const {
-        if (v >= -Offset && v < Offset) return Small.test(static_cast<std::size_t>(v + Offset));
-        return !Large.empty() && Large.count(v) > 0;
-    }
-};
+}
 
 TCustomStat::TCustomStat(const TStatClass& cls, const TStatList& list, int param)
     : m_draws(list.Draws()), m_class(cls), m_param(param) {}
@@ -157,12 +143,28 @@ void TCustomStat::PrefillKey(TStatDrawArray& table, TStatKey key) {
     AddValue(table, r, false);
 }
 
-bool TCustomStat::SelectedProjection(const TStatDrawArray& selection, TKeyProjection projection,
-                                     std::int64_t value) {
+const TCustomStat::TSelectionCache& TCustomStat::SelectionCache(const TStatDrawArray& selection,
+                                                                TKeyProjection projection) {
     if (!m_selection) m_selection = std::make_unique<TSelectionCache>();
     if (m_selection->Stamp != selection.Stamp() || m_selection->Projection != projection)
         m_selection->Build(selection, projection);
-    return m_selection->Has(value);
+    return *m_selection;
+}
+
+const TCustomStat::TSelectionCache& TCustomStat::SelectionWord1(const TStatDrawArray& selection) {
+    return SelectionCache(selection, ProjectWord1);
+}
+
+bool TCustomStat::SelectedProjection(const TStatDrawArray& selection, TKeyProjection projection,
+                                     std::int64_t value) {
+    return SelectionCache(selection, projection).Has(value);
+}
+
+void TCustomStat::MatchesBatch(const model::TCombRec* combs, int count,
+                               const TStatDrawArray& selection, bool removing, bool sorted,
+                               int prevIndex, std::uint8_t* match) {
+    for (int i = 0; i < count; ++i)
+        match[i] = MatchesSelection(combs[i], selection, removing, sorted, prevIndex);
 }
 
 bool TCustomStat::SelectedWord1(const TStatDrawArray& selection, std::int64_t value) {

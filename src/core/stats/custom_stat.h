@@ -9,9 +9,12 @@
 #include "stats/stat_class.h"
 #include "stats/stat_value.h"
 
+#include <bitset>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace brevant::stats {
 
@@ -59,6 +62,12 @@ public:
     // removes the matching combinations.
     virtual bool MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
                                   bool removing, bool sorted, int prevIndex) = 0;
+    // match[i] := MatchesSelection(combs[i], ...) for i < count, exactly. A filter step asks this
+    // once per block of the list, so a method that overrides it answers without a virtual call
+    // per combination; the default asks MatchesSelection one combination at a time.
+    virtual void MatchesBatch(const model::TCombRec* combs, int count,
+                              const TStatDrawArray& selection, bool removing, bool sorted,
+                              int prevIndex, std::uint8_t* match);
 
 protected:
     // The draw at `index` without a copy; a shared all-zero record outside the archive.
@@ -85,14 +94,33 @@ protected:
     bool SelectedProjection(const TStatDrawArray& selection, TKeyProjection projection,
                             std::int64_t value);
 
+    // What a method derives from a selection's keys: the projected values, in a flat bitmap for
+    // the usual small range and a hash set for the rest. Rebuilt only when the selection's key
+    // set changes.
+    struct TSelectionCache {
+        static constexpr std::int64_t Offset = 32768;
+        std::uint64_t Stamp = UINT64_MAX;
+        TKeyProjection Projection = nullptr;
+        std::bitset<65536> Small;
+        std::unordered_set<std::int64_t> Large;
+
+        void Build(const TStatDrawArray& selection, TKeyProjection projection);
+        bool Has(std::int64_t v) const {
+            if (v >= -Offset && v < Offset) return Small.test(static_cast<std::size_t>(v + Offset));
+            return !Large.empty() && Large.count(v) > 0;
+        }
+    };
+    // The cache of `selection` under `projection`, built when needed; valid until the next call.
+    const TSelectionCache& SelectionCache(const TStatDrawArray& selection,
+                                          TKeyProjection projection);
+    const TSelectionCache& SelectionWord1(const TStatDrawArray& selection);
+
     const model::TDrawsArray* m_draws = nullptr;
     model::TDrawRec m_current{};
     model::TDrawRec m_prev{};
     TStatValueRec m_work{};
 
 private:
-    struct TSelectionCache;
-
     const TStatClass& m_class;
     const int m_param;
     std::unique_ptr<TSelectionCache> m_selection;

@@ -51,6 +51,20 @@ public:
         (void)prevIndex;
         return this->SelectedWord1(selection, Value(comb.Numbers));
     }
+    // The same answer for a block: Compute inlines and the selection is one flat bitmap. A method
+    // with a match of its own keeps asking it one combination at a time.
+    void MatchesBatch(const model::TCombRec* combs, int count, const TStatDrawArray& selection,
+                      bool removing, bool sorted, int prevIndex, std::uint8_t* match) override {
+        using TOwnMatch =
+            bool (TOneValueStat::*)(const model::TCombRec&, const TStatDrawArray&, bool, bool, int);
+        if constexpr (!std::is_same_v<decltype(&Derived::MatchesSelection), TOwnMatch>) {
+            TCustomStat::MatchesBatch(combs, count, selection, removing, sorted, prevIndex, match);
+        } else {
+            const auto& selected = this->SelectionWord1(selection);
+            for (int i = 0; i < count; ++i)
+                match[i] = selected.Has(Value(combs[i].Numbers)) ? 1 : 0;
+        }
+    }
 
 private:
     int Value(const std::uint8_t* v) const { return static_cast<const Derived*>(this)->Compute(v); }
