@@ -4,21 +4,71 @@
 #include "stats/stat_list.h"
 #include "stats/stat_table.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <random>
 
 using namespace brevant;
 
+namespace {
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One memory pass: copying the full list, median of many runs in this process (CPU time, so the
+// load of other programs on the machine counts against neither side).
+double CopyBaselineMs() {
+    static const double ms = [] {
+        std::vector<model::TCombRec> src(model::TotalCombs), dst(model::TotalCombs);
+        std::vector<double> runs;
+        for (int i = 0; i < 301; ++i) {
+            const double t0 = CpuMs();
+            std::memcpy(dst.data(), src.data(), src.size() * sizeof(model::TCombRec));
+            benchmark::DoNotOptimize(dst.data());
+            benchmark::ClobberMemory();
+            runs.push_back(CpuMs() - t0);
+        }
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    }();
+    return ms;
+}
+
+// CPU time per iteration of a benchmark loop and its ratio to one memory pass.
+class TPassMeter {
+public:
+    TPassMeter() : m_start(CpuMs()) {}
+    void Report(benchmark::State& state) const {
+        const double ms = (CpuMs() - m_start) / static_cast<double>(state.iterations());
+        state.counters["cpu_ms"] = ms;
+        state.counters["copy_ms"] = CopyBaselineMs();
+        state.counters["passes"] = ms / CopyBaselineMs();
+    }
+
+private:
+    double m_start;
+};
+
+} // namespace
+
 // Generation of the full list of 575 757 combinations.
 static void BM_GenerateFull(benchmark::State& state) {
     combs::TCombList list;
+    list.GenerateCombs({combs::GenFull, ""}, false);
+    CopyBaselineMs();
+    const TPassMeter meter;
     for (auto _ : state) {
         list.GenerateCombs({combs::GenFull, ""}, false);
         benchmark::DoNotOptimize(list.Data());
     }
+    meter.Report(state);
 }
 BENCHMARK(BM_GenerateFull)->Unit(benchmark::kMillisecond);
 
@@ -43,10 +93,13 @@ static void BM_ExcludeLastDraws1000(benchmark::State& state) {
     combs::TCombList list;
     list.GenerateCombs({combs::GenFull, ""}, false);
     list.SaveUndo();
+    CopyBaselineMs();
+    const TPassMeter meter;
     for (auto _ : state) {
         list.ExcludeLastDraws(archive, 1000);
         benchmark::DoNotOptimize(list.Data());
     }
+    meter.Report(state);
 }
 BENCHMARK(BM_ExcludeLastDraws1000)->Unit(benchmark::kMillisecond);
 
@@ -108,13 +161,18 @@ static void BM_FilterStep(benchmark::State& state, const char* code) {
     auto& s = Setup();
     const int entry = s.list.FindCode(code);
     const auto selection = s.Selection(entry);
+    CopyBaselineMs();
+    const TPassMeter meter;
     for (auto _ : state)
         s.Step(entry, selection);
+    meter.Report(state);
     state.SetLabel(code);
 }
 BENCHMARK_CAPTURE(BM_FilterStep, SUMS, "SUMS")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterStep, POS1, "POS1")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterStep, NUMS, "NUMS")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterStep, EVEN, "EVEN")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterStep, KNM3, "KNM3")->Unit(benchmark::kMillisecond);
 
 // The slowest single step over every entry of the registry; reported as a counter.
 static void BM_FilterStepEveryMethod(benchmark::State& state) {
@@ -123,17 +181,18 @@ static void BM_FilterStepEveryMethod(benchmark::State& state) {
     for (int i = 0; i < s.list.Count(); ++i)
         selections.push_back(s.list.IsStatistic(i) ? s.Selection(i) : stats::TStatDrawArray{});
     double slowest = 0;
+    double total = 0;
     std::string slowestCode;
+    CopyBaselineMs();
     // BREVANT_BENCH_ENTRIES=1 lists the time of every entry on stderr.
     const bool list = std::getenv("BREVANT_BENCH_ENTRIES") != nullptr;
     for (auto _ : state) {
         for (int i = 0; i < s.list.Count(); ++i) {
             if (!s.list.IsStatistic(i)) continue;
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = CpuMs();
             s.Step(i, selections[static_cast<std::size_t>(i)]);
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                    .count();
+            const double ms = CpuMs() - t0;
+            total += ms;
             if (list)
                 std::fprintf(stderr, "%-8s %8.3f ms  %d kept\n", s.list.Items(i).Code().c_str(), ms,
                              s.combs.CombCount());
@@ -143,7 +202,10 @@ static void BM_FilterStepEveryMethod(benchmark::State& state) {
             }
         }
     }
+    // CPU times, so that other programs running on the machine do not count.
     state.counters["slowest_ms"] = slowest;
+    state.counters["total_ms"] = total;
+    state.counters["copy_ms"] = CopyBaselineMs();
     state.counters["methods"] = s.list.Count();
     state.SetLabel("slowest " + slowestCode);
 }

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace brevant::stats {
 
@@ -67,6 +68,11 @@ public:
         return n;
     }
 
+    // The positions of group g (Shape().Size of them).
+    const std::array<std::uint8_t, 4>& Positions(int g) const {
+        return m_pos[static_cast<std::size_t>(g)];
+    }
+
 private:
     TMixShape m_shape;
     int m_count = 0;
@@ -101,7 +107,7 @@ public:
     }
 
     bool MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
-                          bool removing, bool sorted, int prevIndex) override {
+                          bool removing, bool sorted, int prevIndex) final {
         (void)removing;
         (void)sorted;
         (void)prevIndex;
@@ -110,6 +116,37 @@ public:
         for (int i = 0; i < n; ++i)
             if (selection.Contains(keys[i])) return true;
         return false;
+    }
+
+    // Classes and differences are small: while every element is below 64, a value is a 6-bit
+    // field per place and the selection one flat bitmap over them (2 MB at most, for k = 4),
+    // built once per selection. Other elements take the general way.
+    void MatchesBatch(const model::TCombRec* combs, int count, const TStatDrawArray& selection,
+                      bool removing, bool sorted, int prevIndex, std::uint8_t* match) override {
+        const TMixShape& shape = m_groups.Shape();
+        BuildBits(selection);
+        const std::uint64_t* bits = m_bits.data();
+        const int groups = m_groups.Count();
+        for (int i = 0; i < count; ++i) {
+            std::uint16_t el[model::NumbersPerDraw];
+            MixElements(combs[i].Numbers, el);
+            std::uint16_t big = 0;
+            for (int e = 0; e < shape.Elements; ++e)
+                big |= el[e];
+            if (big >= 64) {
+                match[i] = MatchesSelection(combs[i], selection, removing, sorted, prevIndex);
+                continue;
+            }
+            std::uint64_t hit = 0;
+            for (int g = 0; g < groups; ++g) {
+                const auto& pos = m_groups.Positions(g);
+                std::uint32_t idx = 0;
+                for (int k = 0; k < shape.Size; ++k)
+                    idx |= std::uint32_t{el[pos[static_cast<std::size_t>(k)]]} << (6 * k);
+                hit |= bits[idx >> 6] >> (idx & 63);
+            }
+            match[i] = static_cast<std::uint8_t>(hit & 1);
+        }
     }
 
     // Tables of these values run to thousands of rows; the index evaluates each later draw once
@@ -141,9 +178,33 @@ private:
         return false;
     }
 
+    // The bitmap of the selected values whose places all hold elements below 64.
+    void BuildBits(const TStatDrawArray& selection) {
+        if (m_bitsStamp == selection.Stamp() && !m_bits.empty()) return;
+        const int size = m_groups.Shape().Size;
+        m_bits.assign((std::size_t{1} << (6 * size)) / 64 + 1, 0);
+        for (const auto& r : selection) {
+            std::uint32_t idx = 0;
+            bool fits = true;
+            for (int k = 1; k <= 4; ++k) {
+                const std::uint16_t w = r.Key.Word(k);
+                if (k <= size) {
+                    fits &= w < 64;
+                    idx |= std::uint32_t{w} << (6 * (k - 1));
+                } else {
+                    fits &= w == 0;
+                }
+            }
+            if (fits) m_bits[idx >> 6] |= std::uint64_t{1} << (idx & 63);
+        }
+        m_bitsStamp = selection.Stamp();
+    }
+
     TMixGroups m_groups;
     TClassTable m_classes;
     TNextDrawIndex m_next;
+    std::vector<std::uint64_t> m_bits;
+    std::uint64_t m_bitsStamp = 0;
 };
 
 } // namespace brevant::stats
