@@ -4,11 +4,11 @@
 
 #include "combs/filter_combs.h"
 
+#include "../test_support.h"
 #include "model/draws_csv.h"
 #include "stats/custom_stat.h"
 #include "stats/stat_list.h"
 #include "stats/stat_table.h"
-#include "test_support.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -25,6 +25,57 @@ const char* GenModeText(int mode) {
     return mode >= 0 && mode < GenModeCount ? texts[mode] : "";
 }
 
+namespace {
+
+// Every combination in generation order (1 2 3 4 5, 1 2 3 4 6, ..., 35 36 37 38 39), made once:
+// generating the full list is then one copy.
+const TCombRec* FullCombs() {
+    static const std::vector<TCombRec> full = [] {
+        std::vector<TCombRec> out;
+        out.reserve(model::TotalCombs);
+        for (int a = 1; a <= 35; ++a)
+            for (int b = a + 1; b <= 36; ++b)
+                for (int c = b + 1; c <= 37; ++c)
+                    for (int d = c + 1; d <= 38; ++d)
+                        for (int e = d + 1; e <= 39; ++e)
+                            out.push_back(TCombRec{
+                                {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
+                                 static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
+                                 static_cast<std::uint8_t>(e)}});
+        return out;
+    }();
+    return full.data();
+}
+
+// Binomials C(n − 1, k) for the combinatorial number system: the five numbers a1 < ... < a5 of
+// 1..39 have the rank C(a1−1,1) + ... + C(a5−1,5), one of 0..TotalCombs−1 for each set.
+struct TRankTable {
+    std::uint32_t Of[6][64] = {};
+    TRankTable() {
+        for (int k = 1; k <= 5; ++k)
+            for (int n = 1; n < 64; ++n) {
+                std::uint64_t c = 1; // C(n − 1, k)
+                for (int j = 0; j < k; ++j)
+                    c = c * static_cast<std::uint64_t>(n - 1 - j) /
+                        static_cast<std::uint64_t>(j + 1);
+                Of[k][n] = n - 1 >= k ? static_cast<std::uint32_t>(c) : 0;
+            }
+    }
+};
+const TRankTable RankTable;
+
+// The rank of five ascending numbers of the game; false for any other five bytes.
+inline bool RankOf(const std::uint8_t* v, std::uint32_t& rank) {
+    if (!(v[0] >= 1 && v[0] < v[1] && v[1] < v[2] && v[2] < v[3] && v[3] < v[4] &&
+          v[4] <= model::MaxNumber))
+        return false;
+    rank = RankTable.Of[1][v[0]] + RankTable.Of[2][v[1]] + RankTable.Of[3][v[2]] +
+           RankTable.Of[4][v[3]] + RankTable.Of[5][v[4]];
+    return true;
+}
+
+} // namespace
+
 void TCombList::Grow(std::vector<TCombRec>& buffer, std::size_t need) {
     if (buffer.size() < need) buffer.resize(std::max(need, buffer.size() + buffer.size() / 2));
 }
@@ -61,34 +112,33 @@ std::string TCombList::GenerateCombs(const settings::TGenerationParams& params, 
                 readError = e.what();
             }
         } else {
-            bool mine[256] = {};
+            std::uint64_t mine = 0; // bit n: n among my numbers (only 1..39 can meet a number)
             if (params.Mode >= GenAnyOf && params.Mode <= GenNoneOf)
                 for (auto w : util::SplitWords(params.Parameters, ",;")) {
                     const int v = model::TextToNumber(util::Trim(w));
-                    if (v >= 0 && v <= 255) mine[v] = true;
+                    if (v >= 1 && v <= model::MaxNumber) mine |= std::uint64_t{1} << v;
                 }
             Grow(m_list, model::TotalCombs);
+            const TCombRec* full = FullCombs();
             TCombRec* out = m_list.data();
             int n = 0;
             const int mode = params.Mode;
-            for (int a = 1; a <= 35; ++a)
-                for (int b = a + 1; b <= 36; ++b)
-                    for (int c = b + 1; c <= 37; ++c)
-                        for (int d = c + 1; d <= 38; ++d)
-                            for (int e = d + 1; e <= 39; ++e) {
-                                bool keep = true;
-                                if (mode == GenAnyOf)
-                                    keep = mine[a] || mine[b] || mine[c] || mine[d] || mine[e];
-                                else if (mode == GenOnlyFrom)
-                                    keep = mine[a] && mine[b] && mine[c] && mine[d] && mine[e];
-                                else if (mode == GenNoneOf)
-                                    keep = !(mine[a] || mine[b] || mine[c] || mine[d] || mine[e]);
-                                if (keep)
-                                    out[n++] = TCombRec{
-                                        {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                                         static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
-                                         static_cast<std::uint8_t>(e)}};
-                            }
+            if (mode != GenAnyOf && mode != GenOnlyFrom && mode != GenNoneOf) {
+                std::memcpy(out, full, sizeof(TCombRec) * model::TotalCombs);
+                n = model::TotalCombs;
+            } else {
+                for (int i = 0; i < model::TotalCombs; ++i) {
+                    const std::uint8_t* v = full[i].Numbers;
+                    const std::uint64_t m = std::uint64_t{1} << v[0] | std::uint64_t{1} << v[1] |
+                                            std::uint64_t{1} << v[2] | std::uint64_t{1} << v[3] |
+                                            std::uint64_t{1} << v[4];
+                    const bool keep = mode == GenAnyOf      ? (m & mine) != 0
+                                      : mode == GenOnlyFrom ? (m & ~mine) == 0
+                                                            : (m & mine) == 0;
+                    out[n] = full[i];
+                    n += keep ? 1 : 0;
+                }
+            }
             m_count = n;
         }
     } catch (const std::exception& e) {
@@ -206,6 +256,18 @@ void TCombList::ExcludeLastDraws(const model::TDrawsArchive& archive, int n,
         }
     std::sort(masks.begin(), masks.end());
     masks.erase(std::unique(masks.begin(), masks.end()), masks.end());
+    // Ascending combinations of the game (all the generated ones) are looked up by rank in a
+    // bitmap of the window's draws: one bit test instead of a search.
+    std::vector<std::uint64_t> drawn(model::TotalCombs / 64 + 1, 0);
+    for (const std::uint64_t m : masks) {
+        std::uint8_t v[model::NumbersPerDraw];
+        int k = 0;
+        for (int x = 1; x <= model::MaxNumber; ++x)
+            if (m >> x & 1) v[k++] = static_cast<std::uint8_t>(x);
+        std::uint32_t r = 0;
+        if (k == model::NumbersPerDraw && RankOf(v, r))
+            drawn[r >> 6] |= std::uint64_t{1} << (r & 63);
+    }
     const auto& draws = archive.Draws();
     const int total = m_undoCount;
     const int step = std::max(1, total / 100);
@@ -214,6 +276,8 @@ void TCombList::ExcludeLastDraws(const model::TDrawsArchive& archive, int n,
             progress.SetStatus(fmt::format(
                 "Удаление из списка комбинаций {} последних тиражей ( завершено {:.0f} % )...", n,
                 (i + 1) * 100.0 / total));
+        std::uint32_t r = 0;
+        if (odd.empty() && RankOf(c.Numbers, r)) return (drawn[r >> 6] >> (r & 63) & 1) == 0;
         const std::uint64_t m = CleanMask(c.Numbers);
         if (m) {
             if (std::binary_search(masks.begin(), masks.end(), m)) return false;
