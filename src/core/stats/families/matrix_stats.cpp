@@ -266,6 +266,31 @@ bool TCustomMatrixAdjacentStat::MatchesSelection(const model::TCombRec& comb,
     return false;
 }
 
+// The selected (class, pairs + 1) values as a 64 × 64 bitmap: both words are small, and a key
+// with larger words (or other words set) is never the value of a combination.
+void TCustomMatrixAdjacentStat::MatchesBatch(const model::TCombRec* combs, int count,
+                                             const TStatDrawArray& selection, bool removing,
+                                             bool sorted, int prevIndex, std::uint8_t* match) {
+    (void)removing;
+    (void)sorted;
+    (void)prevIndex;
+    std::uint64_t bits[64] = {};
+    for (const auto& r : selection) {
+        const TStatKey k = r.Key;
+        if (k.Word(1) < 64 && k.Word(2) < 64 && k.Word(3) == 0 && k.Word(4) == 0)
+            bits[k.Word(1)] |= std::uint64_t{1} << k.Word(2);
+    }
+    for (int i = 0; i < count; ++i) {
+        const TAdjacency adj(m_cols, m_rows, m_vertical, combs[i].Numbers);
+        std::uint64_t hit = 0;
+        for (int c = 1; c <= model::MaxNumber; ++c) {
+            const int p = adj.Pairs[c];
+            hit |= (bits[c] >> ((p + 1) & 63)) & static_cast<std::uint64_t>(p > 0);
+        }
+        match[i] = static_cast<std::uint8_t>(hit & 1);
+    }
+}
+
 const TStatClass TstColAjacent::Info{
     .ClassName = "TstColAjacent",
     .CodeFormat = "COLA",

@@ -134,7 +134,9 @@ public:
     void EvaluateDraw(int index, int lastIndex, bool sorted, TStatDrawArray& table,
                       TStatState& state, TLastValueArray& lastValues) override;
     bool MatchesSelection(const model::TCombRec& comb, const TStatDrawArray& selection,
-                          bool removing, bool sorted, int prevIndex) override;
+                          bool removing, bool sorted, int prevIndex) final;
+    void MatchesBatch(const model::TCombRec* combs, int count, const TStatDrawArray& selection,
+                      bool removing, bool sorted, int prevIndex, std::uint8_t* match) override;
 
 private:
     void Add(const std::uint8_t* v, TStatDrawArray& table, bool withHistory);
