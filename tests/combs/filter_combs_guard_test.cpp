@@ -48,11 +48,9 @@ model::TDrawsArray ReadDraws(const std::filesystem::path& file) {
     return out;
 }
 
-// The public archive when it lies beside the project, else the last 400 of its draws kept here.
+// The public archive when it lies beside the project, else the last 500 of its draws kept here.
 model::TDrawsArray RealDraws() {
-    auto file = test::SharedDataFile("fantasy5-draws.csv");
-    if (file.empty()) file = std::filesystem::path(BREVANT_TEST_DATA) / "draws-last400.csv";
-    return ReadDraws(file);
+    return ReadDraws(test::RealDrawsCsv());
 }
 
 // The full list (every `stride`-th combination of it) with odd entries mixed in: numbers out of
