@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -14,14 +15,25 @@ TInstanceLock::~TInstanceLock() {
 
 bool TInstanceLock::Acquire(const std::filesystem::path& file) {
     Release();
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // The holder may replace the file by renaming a new, already locked one over it; a lock won
+    // on the old, now nameless file guards nothing, so the name is looked up again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        struct stat held {
+        }, named{};
+        if (::fstat(fd, &held) == 0 && ::stat(file.c_str(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            m_fd = fd;
+            return true;
+        }
         ::close(fd);
-        return false;
     }
-    m_fd = fd;
-    return true;
+    return false;
 }
 
 bool TInstanceLock::Acquire(const std::filesystem::path& file, std::chrono::milliseconds wait) {
@@ -41,6 +53,11 @@ void TInstanceLock::Release() {
         ::close(m_fd);
         m_fd = -1;
     }
+}
+
+void TInstanceLock::Adopt(int fd) {
+    if (m_fd >= 0 && m_fd != fd) ::close(m_fd);
+    m_fd = fd;
 }
 
 } // namespace brevant::util

@@ -19,6 +19,10 @@ public:
     // The same, retrying for up to `wait` while another process holds the lock.
     bool Acquire(const std::filesystem::path& file, std::chrono::milliseconds wait);
     void Release();
+    // Takes over `fd`, which already holds the exclusive lock on a file that has just been
+    // renamed over the locked one; the old descriptor is closed. Whoever waits for the old file
+    // finds it gone and tries the new one, which is already ours.
+    void Adopt(int fd);
     bool IsHeld() const { return m_fd >= 0; }
     int Descriptor() const { return m_fd; }
 
