@@ -1,0 +1,180 @@
+#pragma once
+
+// The ratings: one row per source of stakes (the stake's comment, letter case ignored) counting
+// its checked stakes, their matches and money, kept in "Brevant_5x39.lrt" (296-byte rows, no
+// header) so that they outlive the stakes they were made from.
+
+#include "settings/config.h"
+#include "stakes/significance.h"
+#include "stakes/stake_rec.h"
+#include "util/progress.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace brevant::stakes {
+
+class TStakeStore;
+
+inline constexpr const char* RatingsFileName = "Brevant_5x39.lrt";
+
+#pragma pack(push, 1)
+
+struct TRatingRec {
+    std::uint8_t CommentLength = 0;
+    char Comment[255] = {};
+    std::int32_t Stakes = 0;
+    std::int32_t Hits = 0;
+    std::int32_t PerMatch[6] = {};
+    settings::TMoney Profit = 0;
+
+    std::string CommentText() const;
+    void SetCommentText(std::string_view text);
+    std::string_view CommentBytes() const;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(TRatingRec) == 296);
+static_assert(offsetof(TRatingRec, Stakes) == 256);
+static_assert(offsetof(TRatingRec, Hits) == 260);
+static_assert(offsetof(TRatingRec, PerMatch) == 264);
+static_assert(offsetof(TRatingRec, Profit) == 288);
+
+using TRatingsArray = std::vector<TRatingRec>;
+
+// Columns of the ratings list.
+enum TRatingColumn {
+    rcComment,
+    rcStakes,
+    rcHits,
+    rcAverage,
+    rcProfit,
+    rcAverageProfit,
+    rcMatch0,
+    rcEfficiency0 = rcMatch0 + 6,
+    RatingColumnCount = rcEfficiency0 + 6
+};
+const std::array<const char*, RatingColumnCount>& RatingColumnCaptions();
+
+// What the columns E0..E5 show.
+enum TRatingsEffMode {
+    emExpected = 0,  // "Ожидаемые значения совпадений"
+    emAbsolute = 1,  // "Абсолютные значения эффективности"
+    emRelative = 2,  // "Относительные значения эффективности"
+};
+const std::array<const char*, 3>& RatingsEffModeNames();
+
+// The efficiency of row `row` for m matches in `mode`, as a real value.
+double RatingEfficiency(const TRatingRec& row, int m, int mode);
+// The 18 texts of a row; the caption is "# bad data #" when they cannot be made.
+std::array<std::string, RatingColumnCount> RatingRowTexts(const TRatingRec& row, int mode);
+// Three-way comparison of two rows by a column's real value (negative: a first). Rows without
+// stakes go after all others in both directions.
+int CompareRatings(const TRatingRec& a, const TRatingRec& b, int column, bool descending,
+                   int mode);
+
+// Comment texts folded for the comparison without letter case (Latin and Cyrillic, Windows-1251).
+std::string FoldCp1251(std::string_view bytes);
+
+enum class TRatingsChange { Loaded, Changed, Sorted, Saved, Cleared };
+
+class TRatingsListener {
+public:
+    virtual ~TRatingsListener() = default;
+    virtual void RatingsChanged(TRatingsChange change) = 0;
+};
+
+class TRatings {
+public:
+    TRatings() = default;
+    explicit TRatings(std::filesystem::path file) : m_file(std::move(file)) {}
+
+    const std::filesystem::path& FilePath() const { return m_file; }
+    void SetFilePath(std::filesystem::path file) { m_file = std::move(file); }
+
+    const TRatingsArray& Rows() const { return m_rows; }
+    int Count() const { return static_cast<int>(m_rows.size()); }
+    const TRatingRec& operator[](int i) const { return m_rows.at(static_cast<std::size_t>(i)); }
+
+    // --- Sort and display ---------------------------------------------------------------------
+    int SortColumn() const { return m_sortColumn; }
+    bool SortDescending() const { return m_descending; }
+    void SetSort(int column, bool descending);
+    int EffMode() const { return m_effMode; }
+    void SetEffMode(int mode);
+    std::array<std::string, RatingColumnCount> RowTexts(int i) const;
+    TSignificance Significance(int i) const;
+
+    // --- File ---------------------------------------------------------------------------------
+    // Reads the file (a missing one gives no rows), then sorts and saves. A file that cannot be
+    // read keeps the rows read before the error, is never written back over in this run, and
+    // raises brevant::Error "Ошибка чтения файла рейтинга!\r\r<reason>".
+    void Load(util::TProgress& progress = util::NullProgress());
+    // Reads the file without sorting or saving (a reader of the data folder).
+    void LoadReadOnly();
+    // Rewrites the file through a temporary copy. Raises brevant::Error
+    // "Ошибка записи в файл рейтинга!\r\r<reason>" (the rows in memory stay).
+    void Save(util::TProgress& progress = util::NullProgress());
+    // True when the file on disk could not be read and is therefore left alone.
+    bool ReadFailed() const { return m_readFailed; }
+
+    // --- Changes ------------------------------------------------------------------------------
+    // Credits one checked stake to the row of its comment (a new row at the end when none).
+    void AddToRatings(const TStakeRec& stake);
+    // Sorts by the current column and direction, then saves.
+    void OwnerSort(util::TProgress& progress = util::NullProgress());
+    // Sorts by `column` and direction and remembers them, then saves.
+    void OwnerSort(int column, bool descending, util::TProgress& progress = util::NullProgress());
+    // Rebuilds the rows from the checked stakes of `store`, then sorts and saves. Raises
+    // brevant::Error "Ошибка обновления рейтинга!\r\r<reason>" (the rows added so far stay).
+    void Refresh(const TStakeStore& store, util::TProgress& progress = util::NullProgress());
+    void Clear();
+    // Replaces the rows (tests, imports).
+    void SetRows(TRatingsArray rows);
+
+    // --- Export -------------------------------------------------------------------------------
+    // The CSV text of the export in Windows-1251 with CR LF line ends: 18 captions, then 12
+    // fields per row.
+    std::string CsvText() const;
+    // Writes CsvText to `path`. Raises brevant::Error with the reason.
+    void ExportCsv(const std::filesystem::path& path,
+                   util::TProgress& progress = util::NullProgress()) const;
+
+    // --- Listeners ----------------------------------------------------------------------------
+    void AddListener(TRatingsListener* listener);
+    void RemoveListener(TRatingsListener* listener);
+
+private:
+    void Sort();
+    void RebuildIndex() const;
+    void Notify(TRatingsChange change);
+    void ReadFile();
+
+    std::filesystem::path m_file;
+    TRatingsArray m_rows;
+    int m_sortColumn = rcAverage;
+    bool m_descending = true;
+    int m_effMode = emAbsolute;
+    bool m_readFailed = false;
+    mutable bool m_indexValid = false;
+    mutable std::unordered_map<std::string, std::size_t> m_index;
+    // The raw comment of the last stake credited and its row: stakes of one source come in runs.
+    std::string m_lastComment;
+    std::size_t m_lastRow = 0;
+    bool m_lastValid = false;
+    std::vector<TRatingsListener*> m_listeners;
+};
+
+// The scenario line text a rating row's comment stands for: "<options>|<filter>|...|<comment>"
+// with at least eight fields before the comment. Whether it is a valid line is for the scenario
+// to say.
+std::string RatingToScriptLine(std::string_view comment);
+
+} // namespace brevant::stakes
