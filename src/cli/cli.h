@@ -47,5 +47,6 @@ std::vector<TCommand> DrawsCommands();
 std::vector<TCommand> StatsCommands();
 std::vector<TCommand> CombsCommands();
 std::vector<TCommand> DownloadCommands();
+std::vector<TCommand> StakesCommands();
 
 } // namespace brevant::cli

@@ -23,6 +23,8 @@ std::vector<cli::TCommand> AllCommands() {
         all.push_back(std::move(c));
     for (auto& c : cli::DownloadCommands())
         all.push_back(std::move(c));
+    for (auto& c : cli::StakesCommands())
+        all.push_back(std::move(c));
     return all;
 }
 

@@ -1,0 +1,391 @@
+#include "cli/cli.h"
+
+#include "combs/comb_list.h"
+#include "model/draws_archive.h"
+#include "settings/config.h"
+#include "stakes/ratings.h"
+#include "stakes/significance.h"
+#include "stakes/stake_store.h"
+#include "stats/stat_list.h"
+#include "util/error.h"
+#include "util/text.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <iostream>
+
+namespace brevant::cli {
+namespace {
+
+// Characters on the terminal, not bytes: texts are Cyrillic.
+std::size_t TextWidth(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string JsonText(std::string_view s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+            else
+                out += c;
+        }
+    }
+    return out + '"';
+}
+
+enum class TFormat { Table, Csv, Json };
+
+TFormat FormatOf(const TArgs& args) {
+    if (args.Has("csv") && args.Has("json")) throw Error("choose one of --csv and --json");
+    return args.Has("json") ? TFormat::Json : args.Has("csv") ? TFormat::Csv : TFormat::Table;
+}
+
+// A header and rows as ";"-separated lines, aligned columns or a JSON array of objects keyed by
+// `keys`.
+void PrintListing(const std::vector<std::string>& header, const std::vector<std::string>& keys,
+                  const std::vector<std::vector<std::string>>& rows, TFormat format) {
+    std::string out;
+    if (format == TFormat::Json) {
+        out += "[";
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            out += r ? ",\n {" : "\n {";
+            for (std::size_t i = 0; i < keys.size() && i < rows[r].size(); ++i) {
+                if (i > 0) out += ", ";
+                out += JsonText(keys[i]);
+                out += ": ";
+                out += JsonText(rows[r][i]);
+            }
+            out += "}";
+        }
+        out += rows.empty() ? "]\n" : "\n]\n";
+    } else if (format == TFormat::Csv) {
+        // Stake numbers are joined by ";" themselves: such fields are quoted.
+        auto field = [](const std::string& f) {
+            if (f.find_first_of(";\"\n") == std::string::npos) return f;
+            std::string q = "\"";
+            for (const char c : f)
+                q += c == '"' ? std::string("\"\"") : std::string(1, c);
+            return q + '"';
+        };
+        auto line = [&](const std::vector<std::string>& fields) {
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (i > 0) out += ';';
+                out += field(fields[i]);
+            }
+            out += '\n';
+        };
+        line(header);
+        for (const auto& r : rows)
+            line(r);
+    } else {
+        std::vector<std::size_t> widths(header.size(), 0);
+        for (std::size_t i = 0; i < header.size(); ++i)
+            widths[i] = TextWidth(header[i]);
+        for (const auto& r : rows)
+            for (std::size_t i = 0; i < r.size() && i < widths.size(); ++i)
+                widths[i] = std::max(widths[i], TextWidth(r[i]));
+        auto line = [&](const std::vector<std::string>& fields) {
+            std::string l;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (i > 0) l += "  ";
+                l += fields[i];
+                l.append(widths[i] - TextWidth(fields[i]), ' ');
+            }
+            while (!l.empty() && l.back() == ' ')
+                l.pop_back();
+            out += l + '\n';
+        };
+        line(header);
+        for (const auto& r : rows)
+            line(r);
+    }
+    std::cout << out;
+}
+
+// What a stakes command works on: the archive, the stake prices, the stakes and the ratings of
+// the data folder. Writers hold the folder's lock through the stakes file.
+struct TStakesSession {
+    model::TDrawsArchive Archive;
+    stats::TStatList Prices;
+    stakes::TStakeStore Store;
+    stakes::TRatings Ratings;
+    std::string LoadMessage;
+
+    TStakesSession(const TContext& ctx, bool write)
+        : Archive(ctx.DataDir / model::DrawsFileName),
+          Prices(settings::TConfigFile(ctx.DataDir / settings::ConfigFileName).LoadConfig()),
+          Ratings(ctx.DataDir / stakes::RatingsFileName) {
+        const auto file = ctx.DataDir / stakes::StakesFileName;
+        if (write) {
+            Store.Open(file);
+            LoadMessage = Store.CheckFile().Message;
+        } else {
+            Store.OpenReadOnly(file);
+        }
+        Archive.LoadDrawsFile();
+    }
+
+    // The ratings as they are on disk; a writer sorts and saves them as the program does.
+    void LoadRatings(bool write) {
+        if (write)
+            Ratings.Load();
+        else
+            Ratings.LoadReadOnly();
+    }
+
+    void ReportLoad() const {
+        if (!LoadMessage.empty()) std::cerr << "brevant: " << util::ReplaceLineBreaks(LoadMessage, " ") << "\n";
+    }
+};
+
+void PrintCheck(const stakes::TCheckResult& r) {
+    fmt::print("checked: {}\n", r.Checked);
+    for (const auto& e : r.LogErrors)
+        std::cerr << "brevant: " << util::ReplaceLineBreaks(e, " ") << "\n";
+}
+
+int ListStakes(const TContext& ctx, const TArgs& args) {
+    if (!args.Positional().empty()) throw Error("usage: brevant stakes [--csv|--json]");
+    const TFormat format = FormatOf(args);
+    TStakesSession s(ctx, false);
+    std::vector<std::string> header;
+    for (const char* c : stakes::StakeColumnCaptions())
+        header.emplace_back(c);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<stakes::TStakeRec> chunk;
+    for (std::int64_t first = 0; first < s.Store.StakeCount(); first += 4096) {
+        s.Store.ReadStakes(first, 4096, chunk);
+        for (const auto& rec : chunk) {
+            std::vector<std::string> row;
+            for (int c = 0; c < stakes::StakeColumnCount; ++c)
+                row.push_back(stakes::StakeCellText(rec, c));
+            rows.push_back(std::move(row));
+        }
+    }
+    PrintListing(header,
+                 {"draw", "kind", "numbers", "sample", "draw_values", "match_count", "matched",
+                  "profit", "comment"},
+                 rows, format);
+    return 0;
+}
+
+int AddStakes(const TContext& ctx, const std::vector<std::string>& words) {
+    TArgs args(words, {"draw", "draws", "comment", "list"}, {});
+    const auto& stakesText = args.Positional();
+    const auto list = args.Value("list");
+    if (list.has_value() == !stakesText.empty())
+        throw Error("usage: brevant stakes add [--draw N] [--draws K] [--comment TEXT] "
+                    "(N1,N2,N3,N4,N5 ... | --list FILE.lcv)");
+    const long long draws = args.Int("draws", 1);
+    if (draws < 1 || draws > 65535) throw Error("option --draws: must be from 1 to 65535");
+    const std::string comment = args.Value("comment").value_or(stakes::ManualStakeComment);
+    if (util::Trim(comment).empty()) throw Error("Необходимо ввести комментарий!");
+
+    TStakesSession s(ctx, true);
+    s.ReportLoad();
+    s.LoadRatings(true);
+    const long long draw = args.Int("draw", s.Archive.NextDrawNumber(0));
+    if (draw < 1 || draw > INT32_MAX) throw Error("option --draw: must be from 1 to 2147483647");
+
+    std::vector<model::TNumSetRec> sets;
+    int sample = model::TotalCombs;
+    if (list) {
+        combs::TCombList combs;
+        combs.ReadCombsFile(*list);
+        sample = combs.CombCount();
+        for (int i = 0; i < combs.CombCount(); ++i)
+            sets.push_back(stakes::MakeStakeNumbers(combs[i].Numbers, model::NumbersPerDraw));
+    } else {
+        for (const auto& t : stakesText)
+            sets.push_back(stakes::ParseStakeNumbers(t));
+    }
+    std::int64_t before = s.Store.StakeCount();
+    for (const auto& numbers : sets) {
+        stakes::TStakeRec rec;
+        rec.Kind = stakes::StakeKindManual;
+        rec.DrawNumber = static_cast<std::int32_t>(draw);
+        rec.Sample = sample;
+        rec.Numbers = numbers;
+        rec.Matched.Count = -1;
+        rec.Profit = s.Prices.StakeProfit(numbers.Count, -1);
+        rec.SetCommentText(util::Trim(comment));
+        s.Store.AddStakeInBatch(rec, static_cast<int>(draws));
+    }
+    fmt::print("added: {}\n", s.Store.StakeCount() - before);
+    PrintCheck(s.Store.CheckAndSave(s.Archive, s.Prices, &s.Ratings));
+    return 0;
+}
+
+int CheckStakes(const TContext& ctx, const std::vector<std::string>& words) {
+    TArgs args(words, {}, {});
+    if (!args.Positional().empty()) throw Error("usage: brevant stakes check");
+    TStakesSession s(ctx, true);
+    s.ReportLoad();
+    s.LoadRatings(true);
+    PrintCheck(s.Store.CheckAndSave(s.Archive, s.Prices, &s.Ratings));
+    return 0;
+}
+
+// "<1", ">=3", "=0", "<=2", ">4"
+std::pair<int, int> ParseCondition(std::string_view text) {
+    static const std::pair<const char*, int> ops[] = {
+        {">=", stakes::sfNotLess}, {"<=", stakes::sfNotMore}, {"=", stakes::sfEqual},
+        {">", stakes::sfMore},     {"<", stakes::sfLess}};
+    text = util::Trim(text);
+    for (const auto& [op, condition] : ops) {
+        const std::string_view o(op);
+        if (text.substr(0, o.size()) != o) continue;
+        long long value = 0;
+        if (!util::TryParseInt(util::Trim(text.substr(o.size())), value) || value < 0 || value > 5)
+            break;
+        return {condition, static_cast<int>(value)};
+    }
+    throw Error(fmt::format("--condition wants =N, >N, >=N, <N or <=N with N from 0 to 5, not \"{}\"",
+                            text));
+}
+
+int DeleteStakes(const TContext& ctx, const std::vector<std::string>& words) {
+    TArgs args(words, {"range", "condition"}, {"all"});
+    const int chosen = (args.Has("all") ? 1 : 0) + (args.Has("range") ? 1 : 0) +
+                       (args.Has("condition") ? 1 : 0);
+    if (chosen != 1 || !args.Positional().empty())
+        throw Error("usage: brevant stakes delete --all | --range A-B | --condition OPN");
+    std::pair<long long, long long> range{0, 0};
+    std::pair<int, int> condition{0, 0};
+    if (const auto r = args.Value("range")) {
+        const auto dash = r->find('-', 1);
+        if (dash == std::string::npos ||
+            !util::TryParseInt(util::Trim(std::string_view(*r).substr(0, dash)), range.first) ||
+            !util::TryParseInt(util::Trim(std::string_view(*r).substr(dash + 1)), range.second) ||
+            range.first < 1 || range.second < range.first)
+            throw Error(fmt::format("--range wants FIRST-LAST rows from 1, not \"{}\"", *r));
+    }
+    if (const auto c = args.Value("condition")) condition = ParseCondition(*c);
+
+    TStakesSession s(ctx, true);
+    s.ReportLoad();
+    s.LoadRatings(true);
+    const std::int64_t before = s.Store.StakeCount();
+    if (args.Has("all"))
+        s.Store.ClearStakes();
+    else if (args.Has("range"))
+        s.Store.DeleteStakeRange(range.first, range.second);
+    else
+        s.Store.DeleteStakesWhere(condition.first, condition.second);
+    fmt::print("deleted: {}\n", before - s.Store.StakeCount());
+    if (!args.Has("all")) PrintCheck(s.Store.CheckAndSave(s.Archive, s.Prices, &s.Ratings));
+    return 0;
+}
+
+int Stakes(const TContext& ctx) {
+    const auto& a = ctx.Args;
+    if (!a.empty() && a[0] == "add") return AddStakes(ctx, {a.begin() + 1, a.end()});
+    if (!a.empty() && a[0] == "check") return CheckStakes(ctx, {a.begin() + 1, a.end()});
+    if (!a.empty() && a[0] == "delete") return DeleteStakes(ctx, {a.begin() + 1, a.end()});
+    if (!a.empty() && a[0] == "logs-delete") {
+        TStakesSession s(ctx, true);
+        fmt::print("deleted: {}\n", s.Store.DeleteLogs().size());
+        return 0;
+    }
+    return ListStakes(ctx, TArgs(a, {}, {"csv", "json"}));
+}
+
+int Ratings(const TContext& ctx) {
+    const auto& a = ctx.Args;
+    if (!a.empty() && a[0] == "refresh") {
+        TArgs args({a.begin() + 1, a.end()}, {}, {});
+        if (!args.Positional().empty()) throw Error("usage: brevant ratings refresh");
+        TStakesSession s(ctx, true);
+        s.ReportLoad();
+        s.LoadRatings(true);
+        s.Ratings.Refresh(s.Store);
+        fmt::print("rows: {}\n", s.Ratings.Count());
+        return 0;
+    }
+    if (!a.empty() && a[0] == "export") {
+        TArgs args({a.begin() + 1, a.end()}, {}, {});
+        if (args.Positional().size() != 1) throw Error("usage: brevant ratings export FILE.csv");
+        TStakesSession s(ctx, false);
+        s.LoadRatings(false);
+        s.Ratings.ExportCsv(args.Positional()[0]);
+        return 0;
+    }
+    TArgs args(a, {"mode"}, {"csv", "json"});
+    if (!args.Positional().empty())
+        throw Error("usage: brevant ratings [--mode 0|1|2] [--csv|--json]");
+    const TFormat format = FormatOf(args);
+    const long long mode = args.Int("mode", stakes::emAbsolute);
+    if (mode < 0 || mode > 2) throw Error("option --mode: must be 0, 1 or 2");
+    TStakesSession s(ctx, false);
+    s.LoadRatings(false);
+    s.Ratings.SetEffMode(static_cast<int>(mode));
+    std::vector<std::string> header;
+    for (const char* c : stakes::RatingColumnCaptions())
+        header.emplace_back(c);
+    header.emplace_back("p среднего");
+    header.emplace_back("p χ²");
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < s.Ratings.Count(); ++i) {
+        const auto texts = s.Ratings.RowTexts(i);
+        std::vector<std::string> row(texts.begin(), texts.end());
+        const auto sig = s.Ratings.Significance(i);
+        row.push_back(stakes::PValueText(sig.HitsP));
+        row.push_back(sig.Df > 0 ? stakes::PValueText(sig.ChiSquareP) : std::string());
+        rows.push_back(std::move(row));
+    }
+    PrintListing(header,
+                 {"comment", "stakes", "hits", "average", "profit", "average_profit", "m0", "m1",
+                  "m2", "m3", "m4", "m5", "e0", "e1", "e2", "e3", "e4", "e5", "p_average",
+                  "p_chi_square"},
+                 rows, format);
+    return 0;
+}
+
+} // namespace
+
+std::vector<TCommand> StakesCommands() {
+    return {
+        {"stakes",
+         "stakes [--csv|--json]     the stakes as the grid shows them (separators: empty rows)\n"
+         "  stakes add [--draw N] [--draws K] [--comment TEXT] (N1,N2,N3,N4,N5 ... | --list "
+         "FILE.lcv)\n"
+         "                            add manual stakes (5..12 numbers each), then check\n"
+         "  stakes check              check the waiting stakes against the archive\n"
+         "  stakes delete --all | --range A-B | --condition =N|>N|>=N|<N|<=N\n"
+         "                            remove stakes (rows from 1; by match count, -1 = waiting)\n"
+         "  stakes logs-delete        remove the stake logs",
+         Stakes},
+        {"ratings",
+         "ratings [--mode 0|1|2] [--csv|--json]\n"
+         "                            the ratings: 18 columns, then p среднего (chance that "
+         "random\n"
+         "                            5-of-39 stakes reach the row's matches) and p χ² (fit of "
+         "the\n"
+         "                            0..5 spread to chance); both treat stakes as independent,\n"
+         "                            which stakes made for one draw are not\n"
+         "  ratings refresh           rebuild the ratings from the checked stakes\n"
+         "  ratings export FILE.csv   the CSV export of the ratings",
+         Ratings},
+    };
+}
+
+} // namespace brevant::cli
