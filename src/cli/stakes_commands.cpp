@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "app/session.h"
+
 #include "combs/comb_list.h"
 #include "model/draws_archive.h"
 #include "settings/config.h"
@@ -121,39 +123,27 @@ void PrintListing(const std::vector<std::string>& header, const std::vector<std:
     std::cout << out;
 }
 
-// What a stakes command works on: the archive, the stake prices, the stakes and the ratings of
-// the data folder. Writers hold the folder's lock through the stakes file.
+// A data folder opened for a stakes command: writers hold its lock, which the stake store
+// writes through; the start-up check of the stakes file runs first, as in the program.
 struct TStakesSession {
-    model::TDrawsArchive Archive;
-    stats::TStatList Prices;
-    stakes::TStakeStore Store;
-    stakes::TRatings Ratings;
-    std::string LoadMessage;
+    app::TSession Session;
+    stakes::TStakeStore& Store;
+    stakes::TRatings& Ratings;
 
     TStakesSession(const TContext& ctx, bool write)
-        : Archive(ctx.DataDir / model::DrawsFileName),
-          Prices(settings::TConfigFile(ctx.DataDir / settings::ConfigFileName).LoadConfig()),
-          Ratings(ctx.DataDir / stakes::RatingsFileName) {
-        const auto file = ctx.DataDir / stakes::StakesFileName;
+        : Session(ctx.DataDir), Store(Session.Stakes()), Ratings(Session.Ratings()) {
+        Session.Open(write ? app::TOpenMode::Write : app::TOpenMode::ReadOnly);
         if (write) {
-            Store.Open(file);
-            LoadMessage = Store.CheckFile().Message;
-        } else {
-            Store.OpenReadOnly(file);
+            const auto loaded = Session.LoadStakes();
+            if (!loaded.Message.empty())
+                std::cerr << "brevant: " << util::ReplaceLineBreaks(loaded.Message, " ") << "\n";
         }
-        Archive.LoadDrawsFile();
     }
 
-    // The ratings as they are on disk; a writer sorts and saves them as the program does.
-    void LoadRatings(bool write) {
-        if (write)
-            Ratings.Load();
-        else
-            Ratings.LoadReadOnly();
-    }
+    void LoadRatings() { Session.LoadRatings(); }
 
-    void ReportLoad() const {
-        if (!LoadMessage.empty()) std::cerr << "brevant: " << util::ReplaceLineBreaks(LoadMessage, " ") << "\n";
+    stakes::TCheckResult CheckAndSave() {
+        return Store.CheckAndSave(Session.Archive(), Session.StatList(), &Ratings);
     }
 };
 
@@ -201,9 +191,8 @@ int AddStakes(const TContext& ctx, const std::vector<std::string>& words) {
     if (util::Trim(comment).empty()) throw Error("Необходимо ввести комментарий!");
 
     TStakesSession s(ctx, true);
-    s.ReportLoad();
-    s.LoadRatings(true);
-    const long long draw = args.Int("draw", s.Archive.NextDrawNumber(0));
+    s.LoadRatings();
+    const long long draw = args.Int("draw", s.Session.Archive().NextDrawNumber(0));
     if (draw < 1 || draw > INT32_MAX) throw Error("option --draw: must be from 1 to 2147483647");
 
     std::vector<model::TNumSetRec> sets;
@@ -226,12 +215,12 @@ int AddStakes(const TContext& ctx, const std::vector<std::string>& words) {
         rec.Sample = sample;
         rec.Numbers = numbers;
         rec.Matched.Count = -1;
-        rec.Profit = s.Prices.StakeProfit(numbers.Count, -1);
+        rec.Profit = s.Session.StatList().StakeProfit(numbers.Count, -1);
         rec.SetCommentText(util::Trim(comment));
         s.Store.AddStakeInBatch(rec, static_cast<int>(draws));
     }
     fmt::print("added: {}\n", s.Store.StakeCount() - before);
-    PrintCheck(s.Store.CheckAndSave(s.Archive, s.Prices, &s.Ratings));
+    PrintCheck(s.CheckAndSave());
     return 0;
 }
 
@@ -239,17 +228,18 @@ int CheckStakes(const TContext& ctx, const std::vector<std::string>& words) {
     TArgs args(words, {}, {});
     if (!args.Positional().empty()) throw Error("usage: brevant stakes check");
     TStakesSession s(ctx, true);
-    s.ReportLoad();
-    s.LoadRatings(true);
-    PrintCheck(s.Store.CheckAndSave(s.Archive, s.Prices, &s.Ratings));
+    s.LoadRatings();
+    PrintCheck(s.CheckAndSave());
     return 0;
 }
 
 // "<1", ">=3", "=0", "<=2", ">4"
 std::pair<int, int> ParseCondition(std::string_view text) {
-    static const std::pair<const char*, int> ops[] = {
-        {">=", stakes::sfNotLess}, {"<=", stakes::sfNotMore}, {"=", stakes::sfEqual},
-        {">", stakes::sfMore},     {"<", stakes::sfLess}};
+    static const std::pair<const char*, int> ops[] = {{">=", stakes::sfNotLess},
+                                                      {"<=", stakes::sfNotMore},
+                                                      {"=", stakes::sfEqual},
+                                                      {">", stakes::sfMore},
+                                                      {"<", stakes::sfLess}};
     text = util::Trim(text);
     for (const auto& [op, condition] : ops) {
         const std::string_view o(op);
@@ -259,14 +249,14 @@ std::pair<int, int> ParseCondition(std::string_view text) {
             break;
         return {condition, static_cast<int>(value)};
     }
-    throw Error(fmt::format("--condition wants =N, >N, >=N, <N or <=N with N from 0 to 5, not \"{}\"",
-                            text));
+    throw Error(fmt::format(
+        "--condition wants =N, >N, >=N, <N or <=N with N from 0 to 5, not \"{}\"", text));
 }
 
 int DeleteStakes(const TContext& ctx, const std::vector<std::string>& words) {
     TArgs args(words, {"range", "condition"}, {"all"});
-    const int chosen = (args.Has("all") ? 1 : 0) + (args.Has("range") ? 1 : 0) +
-                       (args.Has("condition") ? 1 : 0);
+    const int chosen =
+        (args.Has("all") ? 1 : 0) + (args.Has("range") ? 1 : 0) + (args.Has("condition") ? 1 : 0);
     if (chosen != 1 || !args.Positional().empty())
         throw Error("usage: brevant stakes delete --all | --range A-B | --condition OPN");
     std::pair<long long, long long> range{0, 0};
@@ -282,8 +272,7 @@ int DeleteStakes(const TContext& ctx, const std::vector<std::string>& words) {
     if (const auto c = args.Value("condition")) condition = ParseCondition(*c);
 
     TStakesSession s(ctx, true);
-    s.ReportLoad();
-    s.LoadRatings(true);
+    s.LoadRatings();
     const std::int64_t before = s.Store.StakeCount();
     if (args.Has("all"))
         s.Store.ClearStakes();
@@ -292,7 +281,7 @@ int DeleteStakes(const TContext& ctx, const std::vector<std::string>& words) {
     else
         s.Store.DeleteStakesWhere(condition.first, condition.second);
     fmt::print("deleted: {}\n", before - s.Store.StakeCount());
-    if (!args.Has("all")) PrintCheck(s.Store.CheckAndSave(s.Archive, s.Prices, &s.Ratings));
+    if (!args.Has("all")) PrintCheck(s.CheckAndSave());
     return 0;
 }
 
@@ -315,8 +304,7 @@ int Ratings(const TContext& ctx) {
         TArgs args({a.begin() + 1, a.end()}, {}, {});
         if (!args.Positional().empty()) throw Error("usage: brevant ratings refresh");
         TStakesSession s(ctx, true);
-        s.ReportLoad();
-        s.LoadRatings(true);
+        s.LoadRatings();
         s.Ratings.Refresh(s.Store);
         fmt::print("rows: {}\n", s.Ratings.Count());
         return 0;
@@ -325,7 +313,7 @@ int Ratings(const TContext& ctx) {
         TArgs args({a.begin() + 1, a.end()}, {}, {});
         if (args.Positional().size() != 1) throw Error("usage: brevant ratings export FILE.csv");
         TStakesSession s(ctx, false);
-        s.LoadRatings(false);
+        s.LoadRatings();
         s.Ratings.ExportCsv(args.Positional()[0]);
         return 0;
     }
@@ -336,7 +324,7 @@ int Ratings(const TContext& ctx) {
     const long long mode = args.Int("mode", stakes::emAbsolute);
     if (mode < 0 || mode > 2) throw Error("option --mode: must be 0, 1 or 2");
     TStakesSession s(ctx, false);
-    s.LoadRatings(false);
+    s.LoadRatings();
     s.Ratings.SetEffMode(static_cast<int>(mode));
     std::vector<std::string> header;
     for (const char* c : stakes::RatingColumnCaptions())
@@ -352,10 +340,10 @@ int Ratings(const TContext& ctx) {
         row.push_back(sig.Df > 0 ? stakes::PValueText(sig.ChiSquareP) : std::string());
         rows.push_back(std::move(row));
     }
-    PrintListing(header,
-                 {"comment", "stakes", "hits", "average", "profit", "average_profit", "m0", "m1",
-                  "m2", "m3", "m4", "m5", "e0", "e1", "e2", "e3", "e4", "e5", "p_average",
-                  "p_chi_square"},
+    PrintListing(header, {"comment",   "stakes",      "hits", "average", "profit", "average_profit",
+                          "m0",        "m1",          "m2",   "m3",      "m4",     "m5",
+                          "e0",        "e1",          "e2",   "e3",      "e4",     "e5",
+                          "p_average", "p_chi_square"},
                  rows, format);
     return 0;
 }

@@ -20,7 +20,8 @@ TEST(StakesCli, AddCheckListDelete) {
                           "81;\"4-Feb-92\";5;8;10;30;38\r\n82;\"6-Feb-92\";2;9;12;18;21\r\n");
     ASSERT_EQ(test::RunCli(dir.path(), "import-csv '" + (dir / "in.csv").string() + "'").status, 0);
 
-    auto r = test::RunCli(dir.path(), "stakes add --draw 82 --comment 'Мой' 2,9,12,1,3 '2;9;12;18;21,30'");
+    auto r = test::RunCli(dir.path(),
+                          "stakes add --draw 82 --comment 'Мой' 2,9,12,1,3 '2;9;12;18;21,30'");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "added: 2\nchecked: 2\n");
     r = test::RunCli(dir.path(), "stakes add 1,2,3,4,5"); // for the next draw, 83

@@ -103,8 +103,8 @@ TEST(Ratings, SortByEveryColumnIsConsistent) {
         per[0] += 1;
         std::string name = "r";
         name += std::to_string(i % 17);
-        rows.push_back(Row(name.c_str(), per,
-                           static_cast<settings::TMoney>(rng() % 200000) - 100000));
+        rows.push_back(
+            Row(name.c_str(), per, static_cast<settings::TMoney>(rng() % 200000) - 100000));
     }
     rows.push_back(Row("zero", {0, 0, 0, 0, 0, 0}));
     for (int column = 0; column < RatingColumnCount; ++column) {
@@ -116,12 +116,12 @@ TEST(Ratings, SortByEveryColumnIsConsistent) {
                     for (std::size_t b = 0; b < 12; ++b) {
                         const int ab = CompareRatings(rows[a], rows[b], column, descending, mode);
                         const int ba = CompareRatings(rows[b], rows[a], column, descending, mode);
-                        ASSERT_EQ(ab < 0, ba > 0);
+                        ASSERT_EQ(ab<0, ba> 0);
                         for (std::size_t c = 0; c < 12; ++c) {
                             if (ab <= 0 &&
                                 CompareRatings(rows[b], rows[c], column, descending, mode) <= 0) {
-                                ASSERT_LE(CompareRatings(rows[a], rows[c], column, descending, mode),
-                                          0);
+                                ASSERT_LE(
+                                    CompareRatings(rows[a], rows[c], column, descending, mode), 0);
                             }
                         }
                     }
@@ -134,7 +134,8 @@ TEST(Ratings, SortByEveryColumnIsConsistent) {
                 ratings.OwnerSort();
                 const auto& sorted = ratings.Rows();
                 for (std::size_t i = 1; i < sorted.size(); ++i)
-                    ASSERT_LE(CompareRatings(sorted[i - 1], sorted[i], column, descending, mode), 0);
+                    ASSERT_LE(CompareRatings(sorted[i - 1], sorted[i], column, descending, mode),
+                              0);
                 EXPECT_EQ(sorted.back().CommentText(), "zero"); // no stakes: always last
             }
         }

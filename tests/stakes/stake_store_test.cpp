@@ -103,7 +103,8 @@ TEST(StakeStore, AddStakesForSeveralDrawsWithSeparators) {
     EXPECT_EQ(DrawNumbers(store), (std::vector<int>{10, -1, 11, -1, 12}));
     store.AddStakes(Stake(20, {1, 2, 3, 4, 5}), 1);
     store.AddStakes(Stake(30, {1, 2, 3, 4, 5}), 3);
-    EXPECT_EQ(DrawNumbers(store), (std::vector<int>{10, -1, 11, -1, 12, 20, -1, 30, -1, 31, -1, 32}));
+    EXPECT_EQ(DrawNumbers(store),
+              (std::vector<int>{10, -1, 11, -1, 12, 20, -1, 30, -1, 31, -1, 32}));
     store.AppendSeparator();
     store.AppendSeparator(); // the file already ends with one
     EXPECT_EQ(store.StakeCount(), 13);
@@ -185,7 +186,7 @@ TEST(StakeStore, CheckStakes) {
     EXPECT_EQ(model::NumSetToText(six.Matched, " "), "1 2 3 4 5");
     EXPECT_EQ(model::CombToText(six.DrawValues), "5;4;3;2;1");
     EXPECT_EQ(six.Profit, 10000000 - 6 * 5000);
-    EXPECT_EQ(StakeCellText(six, skProfit), "997.00"); // 6 combinations at 0.50
+    EXPECT_EQ(StakeCellText(six, skProfit), "997.00");             // 6 combinations at 0.50
     EXPECT_EQ(store.ReadStake(TStakeOrigin::Begin, 1).Checked, 0); // the separator
     const auto three = store.ReadStake(TStakeOrigin::Begin, 2);
     EXPECT_EQ(three.Profit, 95000);
@@ -236,7 +237,7 @@ TEST(StakeStore, DeleteByRangeAndCondition) {
     store.Open(dir / StakesFileName);
     model::TDrawsArchive archive;
     archive.Append(Draw(1, {1, 2, 3, 4, 5}));
-    store.AddStakes(Stake(1, {1, 10, 11, 12, 13}), 1); // 1 match
+    store.AddStakes(Stake(1, {1, 10, 11, 12, 13}), 1);  // 1 match
     store.AddStakes(Stake(1, {10, 11, 12, 13, 14}), 1); // 0
     store.AppendSeparator();
     store.AddStakes(Stake(1, {1, 2, 3, 12, 13}), 1); // 3

@@ -88,13 +88,15 @@ int RemoveStaleTempFiles(const fs::path& dataDir, std::chrono::seconds prefetchA
 
 TSession::TSession(fs::path dataDir)
     : m_dataDir(std::move(dataDir)), m_configFile(m_dataDir / settings::ConfigFileName),
-      m_archive(m_dataDir / model::DrawsFileName) {
+      m_archive(m_dataDir / model::DrawsFileName), m_ratings(m_dataDir / stakes::RatingsFileName) {
     m_statList.SetDraws(&m_archive.Draws());
 }
 
 TSession::~TSession() {
     // Listeners are being destroyed with their owner: nobody is told any more.
     m_listeners.clear();
+    m_stakes.ClearListeners();
+    m_ratings.ClearListeners();
     Close();
 }
 
@@ -112,6 +114,7 @@ void TSession::OpenReadOnly() {
     std::error_code ec;
     if (!fs::is_directory(m_dataDir, ec))
         throw Error("Каталог данных не найден: " + m_dataDir.string());
+    m_stakes.OpenReadOnly(m_dataDir / LockFileName);
     Notify(TSessionChange::Opened);
 }
 
@@ -121,6 +124,7 @@ bool TSession::TryOpenForWriting(std::chrono::milliseconds wait) {
     if (!fs::is_directory(m_dataDir, ec))
         throw Error("Каталог данных недоступен: " + m_dataDir.string());
     if (!m_lock.IsHeld() && !m_lock.Acquire(m_dataDir / LockFileName, wait)) return false;
+    m_stakes.Attach(m_dataDir / LockFileName, m_lock);
     // Every writer holds the lock, so no save can be running now: what is left is stale.
     RemoveStaleTempFiles(m_dataDir);
     Notify(TSessionChange::Opened);
@@ -174,10 +178,23 @@ void TSession::LoadDraws(util::TProgress& progress) {
     Notify(TSessionChange::Archive);
 }
 
+stakes::TStakesLoadResult TSession::LoadStakes(util::TProgress& progress) {
+    return m_stakes.CheckFile(progress);
+}
+
+void TSession::LoadRatings(util::TProgress& progress) {
+    if (IsWritable())
+        m_ratings.Load(progress);
+    else
+        m_ratings.LoadReadOnly();
+}
+
 void TSession::Close() {
     const bool wasOpen = m_lock.IsHeld() || !m_archive.IsEmpty() || m_combs.Capacity() > 0;
     m_combs = combs::TCombList();
     m_archive.ClearDraws();
+    m_stakes.Close();
+    m_ratings.Clear();
     m_lock.Release();
     if (wasOpen) Notify(TSessionChange::Closed);
 }

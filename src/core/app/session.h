@@ -8,6 +8,8 @@
 #include "combs/comb_list.h"
 #include "model/draws_archive.h"
 #include "settings/config.h"
+#include "stakes/ratings.h"
+#include "stakes/stake_store.h"
 #include "stats/prefetch.h"
 #include "stats/stat_list.h"
 #include "util/instance_lock.h"
@@ -90,6 +92,12 @@ public:
     std::string LoadProxySettings(const std::filesystem::path& keyFile);
     // The draws file; raises its read error (the records read so far stay).
     void LoadDraws(util::TProgress& progress = util::NullProgress());
+    // The start-up check of the stakes file (a writer mends an interrupted append or empties a
+    // file of another version, keeping a copy); its message is for the status text or a warning.
+    stakes::TStakesLoadResult LoadStakes(util::TProgress& progress = util::NullProgress());
+    // The ratings file; a writer sorts and saves it. Raises its read error (the file is then left
+    // alone for the rest of the run).
+    void LoadRatings(util::TProgress& progress = util::NullProgress());
     // Empties the lists and the archive and releases the folder. Safe to call twice.
     void Close();
 
@@ -108,6 +116,11 @@ public:
     const stats::TStatList& StatList() const { return m_statList; }
     combs::TCombList& Combs() { return m_combs; }
     const combs::TCombList& Combs() const { return m_combs; }
+    // The stakes file, on the lock's descriptor while writable, read-only otherwise.
+    stakes::TStakeStore& Stakes() { return m_stakes; }
+    const stakes::TStakeStore& Stakes() const { return m_stakes; }
+    stakes::TRatings& Ratings() { return m_ratings; }
+    const stakes::TRatings& Ratings() const { return m_ratings; }
     // The configuration lives in the statistics list, which the methods read it from.
     const settings::TAppConfig& AppConfig() const { return m_statList.AppConfig(); }
     const settings::TConfigData& Config() const { return m_statList.Config(); }
@@ -151,6 +164,9 @@ private:
     model::TDrawsArchive m_archive;
     stats::TStatList m_statList;
     combs::TCombList m_combs;
+    // After the lock: the store works on its descriptor and goes first.
+    stakes::TStakeStore m_stakes;
+    stakes::TRatings m_ratings;
     std::vector<TSessionListener*> m_listeners;
 };
 

@@ -101,9 +101,8 @@ std::string FoldCp1251(std::string_view bytes) {
 
 const std::array<const char*, RatingColumnCount>& RatingColumnCaptions() {
     static const std::array<const char*, RatingColumnCount> captions = {
-        "Комментарий", "Ставок", "Угадано", "Среднее", "Профит", "Ср. профит",
-        "0",           "1",      "2",       "3",       "4",      "5",
-        "E0",          "E1",     "E2",      "E3",      "E4",     "E5"};
+        "Комментарий", "Ставок", "Угадано", "Среднее", "Профит", "Ср. профит", "0",  "1",  "2",
+        "3",           "4",      "5",       "E0",      "E1",     "E2",         "E3", "E4", "E5"};
     return captions;
 }
 
@@ -143,8 +142,7 @@ std::array<std::string, RatingColumnCount> RatingRowTexts(const TRatingRec& row,
             if (row.Stakes == 0) continue;
             const double e = RatingEfficiency(row, m, mode);
             t[static_cast<std::size_t>(rcEfficiency0 + m)] =
-                mode == emExpected ? fmt::format("{}", std::llround(e))
-                                   : fmt::format("{:.3f}%", e);
+                mode == emExpected ? fmt::format("{}", std::llround(e)) : fmt::format("{:.3f}%", e);
         }
     } catch (const std::exception&) {
         t = {};
@@ -226,7 +224,8 @@ void TRatings::ReadFile() {
     }
     const std::size_t rows = bytes.size() / sizeof(TRatingRec);
     m_rows.resize(rows);
-    if (rows > 0) std::memcpy(static_cast<void*>(m_rows.data()), bytes.data(), rows * sizeof(TRatingRec));
+    if (rows > 0)
+        std::memcpy(static_cast<void*>(m_rows.data()), bytes.data(), rows * sizeof(TRatingRec));
     if (bytes.size() % sizeof(TRatingRec) != 0) {
         m_readFailed = true;
         throw Error(fmt::format("{}{}: размер файла ({} байт) не кратен размеру записи ({} байт); "
@@ -267,9 +266,8 @@ void TRatings::Save(util::TProgress& progress) {
         throw Error(std::string(WriteRatingsError) + m_file.string() +
                     ": файл не удалось прочитать, и он не будет перезаписан");
     try {
-        util::WriteFileAtomic(
-            m_file, std::string_view(reinterpret_cast<const char*>(m_rows.data()),
-                                     m_rows.size() * sizeof(TRatingRec)));
+        util::WriteFileAtomic(m_file, std::string_view(reinterpret_cast<const char*>(m_rows.data()),
+                                                       m_rows.size() * sizeof(TRatingRec)));
     } catch (const Error& e) {
         throw Error(std::string(WriteRatingsError) + e.what());
     }
@@ -387,7 +385,8 @@ std::string TRatings::CsvText() const {
     for (const auto& row : m_rows) {
         std::string line = Quoted(row.CommentText());
         line += fmt::format(";{};{};", row.Stakes, row.Hits);
-        if (row.Stakes != 0) line += fmt::format("{:.3f}", static_cast<double>(row.Hits) / row.Stakes);
+        if (row.Stakes != 0)
+            line += fmt::format("{:.3f}", static_cast<double>(row.Hits) / row.Stakes);
         line += ';' + MoneyText(row.Profit) + ';';
         if (row.Stakes != 0) line += MoneyText(AverageProfit(row));
         for (int m = 0; m <= model::NumbersPerDraw; ++m)

@@ -65,9 +65,9 @@ const std::array<const char*, RatingColumnCount>& RatingColumnCaptions();
 
 // What the columns E0..E5 show.
 enum TRatingsEffMode {
-    emExpected = 0,  // "Ожидаемые значения совпадений"
-    emAbsolute = 1,  // "Абсолютные значения эффективности"
-    emRelative = 2,  // "Относительные значения эффективности"
+    emExpected = 0, // "Ожидаемые значения совпадений"
+    emAbsolute = 1, // "Абсолютные значения эффективности"
+    emRelative = 2, // "Относительные значения эффективности"
 };
 const std::array<const char*, 3>& RatingsEffModeNames();
 
@@ -77,8 +77,7 @@ double RatingEfficiency(const TRatingRec& row, int m, int mode);
 std::array<std::string, RatingColumnCount> RatingRowTexts(const TRatingRec& row, int mode);
 // Three-way comparison of two rows by a column's real value (negative: a first). Rows without
 // stakes go after all others in both directions.
-int CompareRatings(const TRatingRec& a, const TRatingRec& b, int column, bool descending,
-                   int mode);
+int CompareRatings(const TRatingRec& a, const TRatingRec& b, int column, bool descending, int mode);
 
 // Comment texts folded for the comparison without letter case (Latin and Cyrillic, Windows-1251).
 std::string FoldCp1251(std::string_view bytes);
@@ -150,6 +149,8 @@ public:
     // --- Listeners ----------------------------------------------------------------------------
     void AddListener(TRatingsListener* listener);
     void RemoveListener(TRatingsListener* listener);
+    // For an owner that outlives its listeners.
+    void ClearListeners() { m_listeners.clear(); }
 
 private:
     void Sort();

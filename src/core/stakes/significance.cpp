@@ -102,8 +102,8 @@ long double HitsPValue(std::int64_t stakes, std::int64_t hits, bool* exact) {
     }
     if (exact) *exact = false;
     const long double n = static_cast<long double>(stakes);
-    const long double z = (static_cast<long double>(hits) - 0.5L - n * Mean()) /
-                          std::sqrt(n * Variance());
+    const long double z =
+        (static_cast<long double>(hits) - 0.5L - n * Mean()) / std::sqrt(n * Variance());
     return std::clamp<long double>(0.5L * std::erfc(z / std::sqrt(2.0L)), 0, 1);
 }
 

@@ -153,8 +153,8 @@ public:
             if (std::filesystem::exists(path, ec) &&
                 static_cast<std::int64_t>(std::filesystem::file_size(path, ec)) > MaxLogSize &&
                 !std::filesystem::remove(path, ec))
-                m_errors.push_back(fmt::format("Ошибка удаления файла \"{}\"!\r\r{}",
-                                               path.string(), ec.message()));
+                m_errors.push_back(fmt::format("Ошибка удаления файла \"{}\"!\r\r{}", path.string(),
+                                               ec.message()));
             file = std::fopen(path.c_str(), "ab");
             if (!file) {
                 m_errors.push_back(
@@ -223,9 +223,9 @@ void TStakeStore::Open(const std::filesystem::path& file) {
     if (!lock->Acquire(file)) {
         const int err = errno;
         throw Error(std::string(ReadStakesError) +
-                    (err == EWOULDBLOCK ? std::string("Файл используется другой программой: ") +
-                                              file.string()
-                                        : file.string() + ": " + SystemErrorText(err)));
+                    (err == EWOULDBLOCK
+                         ? std::string("Файл используется другой программой: ") + file.string()
+                         : file.string() + ": " + SystemErrorText(err)));
     }
     m_ownLock = std::move(lock);
     AttachLock(file, *m_ownLock);
@@ -313,15 +313,15 @@ TStakesLoadResult TStakeStore::CheckFile(util::TProgress& progress) {
             const std::int64_t whole = size - size % StakeRecSize;
             if (::ftruncate(m_fd, whole) != 0 || ::fsync(m_fd) != 0) throw Error(Errno());
             result.Kind = TStakesLoadResult::Repaired;
-            result.Message = fmt::format(
-                "Последняя ставка в файле ставок была записана не полностью и удалена "
-                "(ставок: {}); копия прежнего файла: {}",
-                whole / StakeRecSize, result.Backup.filename().string());
+            result.Message =
+                fmt::format("Последняя ставка в файле ставок была записана не полностью и удалена "
+                            "(ставок: {}); копия прежнего файла: {}",
+                            whole / StakeRecSize, result.Backup.filename().string());
         } else {
             if (::ftruncate(m_fd, 0) != 0 || ::fsync(m_fd) != 0) throw Error(Errno());
             result.Kind = TStakesLoadResult::Reset;
-            result.Message = std::string(OldVersionText) + "\r\rКопия прежнего файла: " +
-                             result.Backup.filename().string();
+            result.Message = std::string(OldVersionText) +
+                             "\r\rКопия прежнего файла: " + result.Backup.filename().string();
         }
         m_count = FileSize(m_fd) / StakeRecSize;
     } catch (const Error& e) {
@@ -532,10 +532,9 @@ TCheckResult TStakeStore::CheckStakes(const model::TDrawsArchive& archive,
                 if (base >= 0) {
                     const std::int64_t read = index - base;
                     if (read > 0 && read % step == 0)
-                        progress.SetStatus(
-                            fmt::format("Проверка результатов ставок ( завершено {:.0f} % )...",
-                                        100.0 * static_cast<double>(read) /
-                                            static_cast<double>(total)));
+                        progress.SetStatus(fmt::format(
+                            "Проверка результатов ставок ( завершено {:.0f} % )...",
+                            100.0 * static_cast<double>(read) / static_cast<double>(total)));
                 }
             }
             // Only checked records change; the span between them is written back unchanged.
@@ -572,8 +571,7 @@ template <class Keep> void TStakeStore::Rewrite(Keep keep, util::TProgress& prog
     struct stat st {};
     const mode_t mode = ::fstat(m_fd, &st) == 0 ? (st.st_mode & 07777) : 0644;
     const int out = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (out < 0)
-        throw Error(std::string(DeleteRecordError) + tmp.string() + ": " + Errno());
+    if (out < 0) throw Error(std::string(DeleteRecordError) + tmp.string() + ": " + Errno());
     bool renamed = false;
     try {
         std::vector<TStakeRec> chunk, kept;
@@ -584,8 +582,7 @@ template <class Keep> void TStakeStore::Rewrite(Keep keep, util::TProgress& prog
             for (std::size_t i = 0; i < chunk.size(); ++i)
                 if (keep(chunk[i], first + static_cast<std::int64_t>(i))) kept.push_back(chunk[i]);
             if (!kept.empty()) {
-                WriteAt(out, kept.data(), kept.size() * sizeof(TStakeRec),
-                        written * StakeRecSize);
+                WriteAt(out, kept.data(), kept.size() * sizeof(TStakeRec), written * StakeRecSize);
                 written += static_cast<std::int64_t>(kept.size());
             }
         }
@@ -594,9 +591,9 @@ template <class Keep> void TStakeStore::Rewrite(Keep keep, util::TProgress& prog
         // program can slip in between.
         if (::flock(out, LOCK_EX | LOCK_NB) != 0) throw Error(Errno());
         if (::rename(tmp.c_str(), m_file.c_str()) != 0)
-            throw Error(fmt::format(
-                "Ошибка переименования / удаления временного файла ставок {}!\r\r{}", tmp.string(),
-                Errno()));
+            throw Error(
+                fmt::format("Ошибка переименования / удаления временного файла ставок {}!\r\r{}",
+                            tmp.string(), Errno()));
         renamed = true;
         SyncFolder(m_file);
         m_lock->Adopt(out);
@@ -701,8 +698,8 @@ std::vector<std::string> TStakeStore::DeleteLogs() {
     std::vector<std::string> removed;
     const std::string prefix = m_file.stem().string() + "-";
     std::error_code ec;
-    const auto folder = m_file.parent_path().empty() ? std::filesystem::path(".")
-                                                     : m_file.parent_path();
+    const auto folder =
+        m_file.parent_path().empty() ? std::filesystem::path(".") : m_file.parent_path();
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();

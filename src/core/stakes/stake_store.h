@@ -178,6 +178,8 @@ public:
     // --- Listeners ----------------------------------------------------------------------------
     void AddListener(TStakeListener* listener);
     void RemoveListener(TStakeListener* listener);
+    // For an owner that outlives its listeners.
+    void ClearListeners() { m_listeners.clear(); }
 
 private:
     struct TKey {
