@@ -92,12 +92,15 @@ static void BM_ExcludeLastDraws1000(benchmark::State& state) {
     }
     combs::TCombList list;
     list.GenerateCombs({combs::GenFull, ""}, false);
-    list.SaveUndo();
     CopyBaselineMs();
     const TPassMeter meter;
     for (auto _ : state) {
         list.ExcludeLastDraws(archive, 1000);
         benchmark::DoNotOptimize(list.Data());
+        // Back to the full list for the next pass; the undo is not what is measured.
+        state.PauseTiming();
+        list.Undo();
+        state.ResumeTiming();
     }
     meter.Report(state);
 }
@@ -129,7 +132,6 @@ struct FilterSetup {
         list.SetDraws(&archive.Draws());
         list.Fill();
         combs.GenerateCombs({combs::GenFull, ""}, false);
-        combs.SaveUndo();
     }
 
     // Every other value of the method's table over the whole window.
@@ -145,8 +147,9 @@ struct FilterSetup {
     void Step(int entry, const stats::TStatDrawArray& selection) {
         auto stat = list.CreateStat(entry);
         combs::FilterCombs(combs, *stat, selection, false, "", "", archive, false);
-        combs.RemoveLastHistoryRow();
     }
+    // The full list back, for the next step.
+    void Reset() { combs.Undo(); }
 };
 
 FilterSetup& Setup() {
@@ -156,15 +159,19 @@ FilterSetup& Setup() {
 
 } // namespace
 
-// One keep step over the full list (the undo copy is the full list each time).
+// One keep step over the full list (each step is undone before the next).
 static void BM_FilterStep(benchmark::State& state, const char* code) {
     auto& s = Setup();
     const int entry = s.list.FindCode(code);
     const auto selection = s.Selection(entry);
     CopyBaselineMs();
     const TPassMeter meter;
-    for (auto _ : state)
+    for (auto _ : state) {
         s.Step(entry, selection);
+        state.PauseTiming();
+        s.Reset();
+        state.ResumeTiming();
+    }
     meter.Report(state);
     state.SetLabel(code);
 }
@@ -196,6 +203,7 @@ static void BM_FilterStepEveryMethod(benchmark::State& state) {
             if (list)
                 std::fprintf(stderr, "%-8s %8.3f ms  %d kept\n", s.list.Items(i).Code().c_str(), ms,
                              s.combs.CombCount());
+            s.Reset();
             if (ms > slowest) {
                 slowest = ms;
                 slowestCode = s.list.Items(i).Code();

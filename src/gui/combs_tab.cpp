@@ -185,7 +185,8 @@ void TCombsTab::CreateActions() {
     m_open = m_main.AddAction(u"CombsOpen"_s, u"Открыть"_s);
     m_save = m_main.AddAction(u"CombsSave"_s, u"Сохранить"_s, {}, EnabledWhen(count));
     m_undo = m_main.AddAction(u"CombsUndo"_s, u"Отменить"_s, {},
-                              EnabledWhen([this] { return Combs().UndoCount() > 0; }));
+                              EnabledWhen([this] { return Combs().CanUndo(); }));
+    m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_delExists = m_main.AddAction(u"CombsDelExists"_s, u"Исключить тиражи"_s, {},
                                    EnabledWhen([this] { return CanDelExists(); }));
     m_delExists->setIconText(u"[-] Тиражи"_s);
@@ -341,21 +342,13 @@ void TCombsTab::CombsOpen() {
     QString error;
     {
         TBusyScope busy(m_main);
-        TGuiProgress progress(m_main);
         try {
-            Combs().SaveUndo(&progress);
-            TStatusScope status(m_main, u"Загрузка файла \"%1\"..."_s.arg(file));
-            try {
-                Combs().ReadCombsFile(ToPath(file));
-            } catch (const std::exception& e) {
-                error = Q(e.what());
-                Combs().RestoreUndo(&progress);
-            }
+            TGuiProgress progress(m_main);
+            // A file that cannot be read leaves the list, its history and its undo steps.
+            Combs().OpenCombsFile(ToPath(file), progress);
         } catch (const std::exception& e) {
-            if (error.isEmpty()) error = Q(e.what());
+            error = Q(e.what());
         }
-        Combs().ClearUndo();
-        Combs().ClearFilterHistory();
         UpdateCombsView();
     }
     if (!error.isEmpty()) m_main.ShowError(error);
@@ -382,11 +375,11 @@ void TCombsTab::CombsUndo() {
         TBusyScope busy(m_main);
         try {
             TGuiProgress progress(m_main);
-            Combs().RestoreUndo(&progress);
+            // One history row back; the generation is as far as it goes.
+            Combs().Undo(&progress);
         } catch (const std::exception& e) {
             error = Q(e.what());
         }
-        Combs().RemoveLastHistoryRow();
         UpdateCombsView();
     }
     if (!error.isEmpty()) m_main.ShowError(error);
@@ -399,7 +392,6 @@ void TCombsTab::CombsDelExists() {
         TBusyScope busy(m_main);
         try {
             TGuiProgress progress(m_main);
-            Combs().SaveUndo(&progress);
             Combs().ExcludeLastDraws(m_main.Archive(), n, progress);
         } catch (const std::exception& e) {
             error = Q(e.what());
@@ -417,7 +409,6 @@ void TCombsTab::CombsDelSelected() {
         TBusyScope busy(m_main);
         try {
             TGuiProgress progress(m_main);
-            Combs().SaveUndo(&progress);
             Combs().DeleteSelectedCombs(rows, progress);
         } catch (const std::exception& e) {
             error = Q(e.what());
@@ -444,10 +435,9 @@ void TCombsTab::CombsPaste() {
         try {
             Combs().PasteText(S(QGuiApplication::clipboard()->text()));
         } catch (const std::exception& e) {
-            // The list is back as it was before the paste.
+            // The list is as it was before the paste.
             error = Q(e.what());
         }
-        Combs().ClearUndo();
         UpdateCombsView();
     }
     if (!error.isEmpty()) m_main.ShowError(error);

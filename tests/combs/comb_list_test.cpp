@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace brevant;
 using namespace brevant::combs;
 using model::TCombRec;
@@ -91,7 +95,6 @@ TEST(CombList, ExcludeLastDrawsFollowsTheOffset) {
     for (int i = 0; i < 6; ++i)
         archive.Append(Draw(i + 1, C(i + 5, i + 1, i + 4, i + 2, i + 3))); // drawn order unsorted
     TCombList l = Generated();
-    l.SaveUndo();
     l.ExcludeLastDraws(archive, 3);
     EXPECT_EQ(l.CombCount(), model::TotalCombs - 3);
     EXPECT_FALSE(l.ContainsComb(C(6, 7, 8, 9, 10)));
@@ -102,14 +105,13 @@ TEST(CombList, ExcludeLastDrawsFollowsTheOffset) {
     EXPECT_EQ(l.History()[0].Count, model::TotalCombs - 3);
     EXPECT_EQ(l.History()[0].Image, HistoryRemoved);
 
-    l.RestoreUndo();
-    l.RemoveLastHistoryRow();
+    EXPECT_TRUE(l.Undo());
     EXPECT_EQ(l.CombCount(), model::TotalCombs);
+    EXPECT_FALSE(l.CanUndo());
     EXPECT_EQ(l.UndoCount(), 0);
     EXPECT_TRUE(l.History().empty());
 
     archive.SetDrawsOffset(2); // 3rd, 4th and 5th newest draws
-    l.SaveUndo();
     l.ExcludeLastDraws(archive, 3);
     EXPECT_EQ(l.CombCount(), model::TotalCombs - 3);
     EXPECT_TRUE(l.ContainsComb(C(6, 7, 8, 9, 10)));
@@ -124,7 +126,6 @@ TEST(CombList, ExcludeLastDrawsFollowsTheOffset) {
     odd.Append(Draw(2, C(0, 40, 255, 7, 7)));
     TCombList m;
     m.ReadCombsText("1;2;3;4;5\n1;2;3;4;6\n2;3;4;6;7\n");
-    m.SaveUndo();
     m.ExcludeLastDraws(odd, 2);
     EXPECT_EQ(m.CombCount(), 1);
     EXPECT_EQ(m[0], C(2, 3, 4, 6, 7));
@@ -133,16 +134,17 @@ TEST(CombList, ExcludeLastDrawsFollowsTheOffset) {
 TEST(CombList, DeleteSelectedAndUndoRestoresOrder) {
     TCombList l;
     l.ReadCombsText("5;4;3;2;1\n1;2;3;4;5\n9;8;7;6;5\n1;2;3;4;6\n");
-    l.SaveUndo();
     l.DeleteSelectedCombs({3, 1, 1, 99});
     ASSERT_EQ(l.CombCount(), 2);
     EXPECT_EQ(l[1], C(9, 8, 7, 6, 5));
     EXPECT_EQ(l.History().back().Values, "2");
-    l.RestoreUndo();
+    EXPECT_EQ(l.UndoSteps(), 1);
+    EXPECT_TRUE(l.Undo());
     ASSERT_EQ(l.CombCount(), 4);
     EXPECT_EQ(l[0], C(5, 4, 3, 2, 1));
     EXPECT_EQ(l[3], C(1, 2, 3, 4, 6));
-    EXPECT_EQ(l.UndoCount(), 0); // only one level
+    EXPECT_TRUE(l.History().empty());
+    EXPECT_FALSE(l.Undo()); // back at the list as it was read
 }
 
 TEST(CombList, ClipboardRoundTrip) {
@@ -170,6 +172,14 @@ TEST(CombList, ClipboardRoundTrip) {
     EXPECT_EQ(p[1], C(1, 2, 3, 4, 5));
     EXPECT_EQ(p.UndoCount(), 0);
     EXPECT_THROW(p.PasteText("1 2 3 4 5\r\n\r\n"), Error); // an empty line inside is an error
+
+    // A paste that fails keeps the steps that can be undone and their history rows.
+    p.DeleteSelectedCombs({0});
+    EXPECT_THROW(p.PasteText("1 2 3 4 5\nx"), Error);
+    EXPECT_EQ(p.CombCount(), 1);
+    EXPECT_EQ(p.History().size(), 1u);
+    EXPECT_TRUE(p.Undo());
+    EXPECT_EQ(p.CombCount(), 2);
 }
 
 TEST(CombList, LookUps) {
@@ -186,4 +196,201 @@ TEST(CombList, LookUps) {
               "Выделенная комбинация найдена в следующих тиражах:\r\n\r\na\r\n");
     EXPECT_EQ(Generated().UniqueNumbers(), 39);
     EXPECT_EQ(Generated(GenOnlyFrom, "1,2,3,4,5,6").UniqueNumbers(), 6);
+}
+
+namespace {
+
+// The list after each step of a session of cuts, to compare with what undo brings back.
+std::vector<TCombRec> Snapshot(const TCombList& l) {
+    return {l.Data(), l.Data() + l.CombCount()};
+}
+
+} // namespace
+
+TEST(CombList, UndoStepsBackOneHistoryRowAtATime) {
+    model::TDrawsArchive archive;
+    archive.Append(Draw(1, C(1, 2, 3, 4, 5)));
+    archive.Append(Draw(2, C(6, 7, 8, 9, 10)));
+    TCombList l = Generated(GenOnlyFrom, "1,2,3,4,5,6,7,8,9,10");
+    ASSERT_EQ(l.CombCount(), 252); // C(10,5)
+    EXPECT_FALSE(l.CanUndo());
+
+    // Each step: what it does, the count it leaves and the history row it adds.
+    struct Step {
+        const char* what;
+        std::function<void(TCombList&)> run;
+        int count;
+    } steps[] = {
+        {"exclude", [&](TCombList& x) { x.ExcludeLastDraws(archive, 2); }, 250},
+        {"delete",
+         [](TCombList& x) {
+             x.DeleteSelectedCombs({0, 1, 2});
+         },
+         247},
+        {"keep 1",
+         [](TCombList& x) {
+             x.Cut(false, "one", "1", [](const TCombRec& c, int) { return c[0] == 1; });
+         },
+         122},
+        {"remove all",
+         [](TCombList& x) { x.Cut(true, "none", "", [](const TCombRec&, int) { return false; }); },
+         0},
+        {"cut of an empty list", [](TCombList& x) { x.DeleteSelectedCombs({}); }, 0},
+    };
+    std::vector<std::vector<TCombRec>> before;
+    for (const auto& s : steps) {
+        before.push_back(Snapshot(l));
+        s.run(l);
+        EXPECT_EQ(l.CombCount(), s.count) << s.what;
+        EXPECT_EQ(l.History().size(), before.size()) << s.what;
+        EXPECT_EQ(l.History().back().Count, s.count) << s.what;
+        EXPECT_EQ(l.UndoSteps(), static_cast<int>(before.size())) << s.what;
+        EXPECT_EQ(l.UndoCount(), static_cast<int>(before.back().size())) << s.what;
+    }
+    // Back one row at a time, each list exactly as it was (order included), to the generation.
+    while (!before.empty()) {
+        ASSERT_TRUE(l.Undo());
+        EXPECT_EQ(Snapshot(l), before.back());
+        before.pop_back();
+        EXPECT_EQ(l.History().size(), before.size());
+    }
+    EXPECT_EQ(l.CombCount(), 252);
+    EXPECT_FALSE(l.Undo());
+    EXPECT_EQ(l.UndoBytes(), 0u);
+
+    // A generation, an open and a paste start afresh: nothing to undo, no history.
+    l.ExcludeLastDraws(archive, 1);
+    l.GenerateCombs({GenOnlyFrom, "1,2,3,4,5,6"}, true);
+    EXPECT_FALSE(l.CanUndo());
+    EXPECT_TRUE(l.History().empty());
+    // A quiet generation (the full-set files borrow the list) leaves undo and history alone.
+    l.ExcludeLastDraws(archive, 1);
+    l.GenerateCombs({GenFull, ""}, false);
+    EXPECT_EQ(l.UndoSteps(), 1);
+    EXPECT_EQ(l.History().size(), 1u);
+}
+
+TEST(CombList, UndoCopiesAreBounded) {
+    struct Case {
+        int steps;
+        std::size_t bytes;
+        int cuts;
+        int kept; // undo steps left
+    } cases[] = {
+        {DefaultUndoSteps, DefaultUndoBytes, 70, DefaultUndoSteps}, // the oldest go first
+        {3, DefaultUndoBytes, 5, 3},
+        {1, DefaultUndoBytes, 4, 1},         // one level, as a scenario run wants it
+        {64, 100 * sizeof(TCombRec), 10, 1}, // each copy is 252 entries: only the newest fits
+        {64, 600 * sizeof(TCombRec), 10, 2},
+        {0, 0, 3, 1}, // nonsense limits still keep the newest step
+    };
+    for (const auto& c : cases) {
+        TCombList l = Generated(GenOnlyFrom, "1,2,3,4,5,6,7,8,9,10");
+        l.SetUndoLimits(c.steps, c.bytes);
+        std::vector<std::vector<TCombRec>> before;
+        for (int i = 0; i < c.cuts; ++i) {
+            before.push_back(Snapshot(l));
+            // Cuts that keep everything: each copy is the full 252 entries.
+            l.Cut(false, "all", std::to_string(i), [](const TCombRec&, int) { return true; });
+        }
+        EXPECT_EQ(l.UndoSteps(), c.kept) << c.steps << " " << c.bytes;
+        EXPECT_EQ(l.UndoBytes(), static_cast<std::size_t>(c.kept) * 252 * sizeof(TCombRec));
+        for (int i = 0; i < c.kept; ++i)
+            ASSERT_TRUE(l.Undo());
+        EXPECT_FALSE(l.Undo());
+        // The history keeps the rows older than what can be undone.
+        EXPECT_EQ(l.History().size(), static_cast<std::size_t>(c.cuts - c.kept));
+        EXPECT_EQ(Snapshot(l), before[static_cast<std::size_t>(c.cuts - c.kept)]);
+    }
+}
+
+TEST(CombList, SingleLevelStepsOfAScenarioRun) {
+    // A run rolls an emptying step back with RestoreUndo and adds its own row: the step's row
+    // stays, the rollback row follows, and the list is the one before the step.
+    TCombList l = Generated(GenOnlyFrom, "1,2,3,4,5,6");
+    l.SetUndoLimits(1, DefaultUndoBytes);
+    l.Cut(false, "first", "", [](const TCombRec& c, int) { return c[0] == 1; });
+    ASSERT_EQ(l.CombCount(), 5);
+    l.Cut(false, "empties", "", [](const TCombRec&, int) { return false; });
+    ASSERT_EQ(l.CombCount(), 0);
+    EXPECT_EQ(l.UndoCount(), 5); // the buffer source: the list before the newest step
+    l.RestoreUndo();
+    l.AddRollbackHistory();
+    EXPECT_EQ(l.CombCount(), 5);
+    ASSERT_EQ(l.History().size(), 3u);
+    EXPECT_EQ(l.History()[2].Image, HistoryRollback);
+    EXPECT_EQ(l.History()[2].Count, 5);
+    EXPECT_FALSE(l.CanUndo()); // one level: the first step's copy went with the second step
+    l.SaveUndo();
+    EXPECT_EQ(l.UndoCount(), 5);
+    l.ClearUndo();
+    EXPECT_FALSE(l.CanUndo());
+}
+
+TEST(CombList, FailedStepsChangeNothing) {
+    TCombList l = Generated(GenOnlyFrom, "1,2,3,4,5,6,7");
+    l.DeleteSelectedCombs({0});
+    const auto list = Snapshot(l);
+    EXPECT_THROW(l.Cut(false, "fails", "",
+                       [](const TCombRec&, int i) {
+                           if (i == 10) throw Error("stop");
+                           return true;
+                       }),
+                 Error);
+    EXPECT_EQ(Snapshot(l), list);
+    EXPECT_EQ(l.History().size(), 1u);
+    EXPECT_EQ(l.UndoSteps(), 1);
+
+    // Open: a file that cannot be read leaves list, history and undo; a good one starts afresh.
+    test::TempDir dir;
+    try {
+        l.OpenCombsFile(dir / "missing.lcv");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Ошибка чтения файла \"", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(Snapshot(l), list);
+    EXPECT_EQ(l.History().size(), 1u);
+    EXPECT_EQ(l.UndoSteps(), 1);
+    util::WriteFileAtomic(dir / "a.lcv", "1;2;3;4;5\r\n6;7;8;9;10\r\n");
+    l.OpenCombsFile(dir / "a.lcv");
+    EXPECT_EQ(l.CombCount(), 2);
+    EXPECT_TRUE(l.History().empty());
+    EXPECT_FALSE(l.CanUndo());
+    EXPECT_GE(l.Capacity(), model::TotalCombs); // the buffer is not given back
+}
+
+TEST(CombList, StrictGenerationParams) {
+    struct Case {
+        int mode;
+        const char* params;
+        bool good;
+    } cases[] = {
+        {GenFull, "", true},
+        {GenFull, "  ", true},
+        {GenFull, "1,2", false},
+        {GenAnyOf, "5; 7", true},
+        {GenOnlyFrom, "1,2,3,4,5,6", true},
+        {GenNoneOf, " 1 ;; 39 ", true},
+        {GenAnyOf, "", false},
+        {GenOnlyFrom, ";;", false},
+        {GenNoneOf, "1;x", false},
+        {GenAnyOf, "0", false},
+        {GenAnyOf, "40", false},
+        {GenAnyOf, "1.5", false},
+        {GenAnyOf, "99999999999999999999", false},
+        {GenFromFile, "list.lcv", true},
+        {GenFromFile, "", false},
+        {5, "", false},
+        {100, "", false},
+        {-1, "", false},
+    };
+    for (const auto& c : cases) {
+        const std::string error = CheckGenerationParams({c.mode, c.params});
+        EXPECT_EQ(error.empty(), c.good) << c.mode << " \"" << c.params << "\": " << error;
+        // A refusal names the valid forms.
+        if (!c.good) {
+            EXPECT_NE(error.find("modes: 0 full list"), std::string::npos);
+        }
+    }
 }

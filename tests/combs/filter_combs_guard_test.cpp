@@ -114,7 +114,6 @@ TEST(FilterCombsGuard, EveryEntryKeepsWhatThePlainRuleKeeps) {
             combs.ReserveCombs(static_cast<int>(source.size()), 0);
             for (const auto& c : source)
                 combs.Append(c);
-            combs.SaveUndo();
             auto stat = list.CreateStat(entry);
             combs::FilterCombs(combs, *stat, selection, remove, code, "", archive, sorted);
             ASSERT_EQ(combs.CombCount(), static_cast<int>(expected.size()))
@@ -123,6 +122,7 @@ TEST(FilterCombsGuard, EveryEntryKeepsWhatThePlainRuleKeeps) {
                 ASSERT_EQ(combs[i], expected[static_cast<std::size_t>(i)])
                     << (remove ? "remove" : "keep") << " at " << i;
             combs.ClearFilterHistory();
+            combs.ClearUndo();
         }
     }
 }

@@ -38,7 +38,6 @@ struct Fixture {
 
     void Step(const char* code, std::initializer_list<int> numbers, bool remove) {
         auto stat = list.CreateStat(list.FindCode(code));
-        combs.SaveUndo();
         FilterCombs(combs, *stat, Selection(numbers), remove, code, "7; 21", archive, false);
     }
 };
@@ -54,8 +53,7 @@ TEST(FilterCombs, KeepRemoveAndUndo) {
     EXPECT_EQ(f.combs.History()[0].Count, 139860);
     EXPECT_EQ(f.combs.History()[0].Values, "7; 21");
 
-    f.combs.RestoreUndo();
-    f.combs.RemoveLastHistoryRow();
+    EXPECT_TRUE(f.combs.Undo());
     ASSERT_EQ(f.combs.CombCount(), model::TotalCombs);
     EXPECT_EQ(f.combs[0], (model::TCombRec{{1, 2, 3, 4, 5}}));
     EXPECT_TRUE(f.combs.History().empty());
@@ -76,6 +74,7 @@ TEST(FilterCombs, EmptyListStaysEmptyWithoutHistory) {
     f.Step("NUMS", {7}, false);
     EXPECT_EQ(f.combs.CombCount(), 0);
     EXPECT_TRUE(f.combs.History().empty());
+    EXPECT_FALSE(f.combs.CanUndo());
 }
 
 TEST(FilterCombs, ValuesText) {

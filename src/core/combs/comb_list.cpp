@@ -76,6 +76,32 @@ inline bool RankOf(const std::uint8_t* v, std::uint32_t& rank) {
 
 } // namespace
 
+std::string CheckGenerationParams(const settings::TGenerationParams& params) {
+    static const char* const forms =
+        "modes: 0 full list, 1 any of my numbers, 2 only my numbers, 3 none of my numbers "
+        "(my numbers: 1..39 separated by \",\" or \";\"), 4 a combinations file";
+    if (params.Mode < 0 || params.Mode >= GenModeCount)
+        return fmt::format("the generation mode must be one of 0..4; {}", forms);
+    const std::string_view text = util::Trim(params.Parameters);
+    if (params.Mode == GenFull) {
+        if (!text.empty()) return fmt::format("mode 0 takes no parameters; {}", forms);
+        return {};
+    }
+    if (params.Mode == GenFromFile) {
+        if (text.empty()) return fmt::format("mode 4 wants a file name; {}", forms);
+        return {};
+    }
+    const auto words = util::SplitWords(text, ",;");
+    if (words.empty()) return fmt::format("mode {} wants my numbers; {}", params.Mode, forms);
+    for (auto w : words) {
+        long long v = 0;
+        const std::string_view word = util::Trim(w);
+        if (!util::TryParseInt(word, v) || v < 1 || v > model::MaxNumber)
+            return fmt::format("\"{}\" is not a number from 1 to 39; {}", word, forms);
+    }
+    return {};
+}
+
 void TCombList::Grow(std::vector<TCombRec>& buffer, std::size_t need) {
     if (buffer.size() < need) buffer.resize(std::max(need, buffer.size() + buffer.size() / 2));
 }
@@ -146,7 +172,6 @@ std::string TCombList::GenerateCombs(const settings::TGenerationParams& params, 
     }
     if (interactive) {
         ClearFilterHistory();
-        Grow(m_undo, static_cast<std::size_t>(m_count));
         ClearUndo();
     }
     return readError;
@@ -169,18 +194,38 @@ void TCombList::ReadCombsText(std::string_view text) {
     }
 }
 
-void TCombList::ReadCombsFile(const std::filesystem::path& path) {
-    std::string bytes;
+namespace {
+
+// The bytes of a combinations file; brevant::Error in the read error box's words.
+std::string ReadListBytes(const std::filesystem::path& path) {
     try {
-        bytes = util::ReadFileBytes(path);
+        return util::ReadFileBytes(path);
     } catch (const Error& e) {
-        m_count = 0;
         std::string reason = e.what();
         if (const auto p = reason.rfind(": "); p != std::string::npos)
             reason = reason.substr(p + 2);
         throw Error(fmt::format("Ошибка чтения файла \"{}\"!\r\r{}", path.string(), reason));
     }
-    ReadCombsText(util::Cp1251ToUtf8(bytes));
+}
+
+} // namespace
+
+void TCombList::ReadCombsFile(const std::filesystem::path& path) {
+    m_count = 0;
+    ReadCombsText(util::Cp1251ToUtf8(ReadListBytes(path)));
+}
+
+void TCombList::OpenCombsFile(const std::filesystem::path& path, util::TProgress& progress) {
+    util::StatusScope scope(progress, fmt::format("Загрузка файла \"{}\"...", path.string()));
+    // Read aside: a file that fails half way leaves the list, its history and its undo copies.
+    TCombList opened;
+    opened.ReadCombsText(util::Cp1251ToUtf8(ReadListBytes(path)));
+    ReserveCombs(opened.m_count, opened.m_count);
+    if (opened.m_count > 0)
+        std::memcpy(m_list.data(), opened.m_list.data(),
+                    static_cast<std::size_t>(opened.m_count) * sizeof(TCombRec));
+    ClearFilterHistory();
+    ClearUndo();
 }
 
 void TCombList::WriteCombsFile(const std::filesystem::path& path) const {
@@ -203,22 +248,72 @@ void TCombList::WriteCombsFile(const std::filesystem::path& path) const {
     }
 }
 
-void TCombList::SaveUndo(util::TProgress* status) {
+int TCombList::UndoCount() const {
+    return m_undo.empty() ? 0 : static_cast<int>(m_undo.back().Combs.size());
+}
+
+const TCombRec* TCombList::UndoData() const {
+    return m_undo.empty() ? nullptr : m_undo.back().Combs.data();
+}
+
+void TCombList::SetUndoLimits(int steps, std::size_t bytes) {
+    m_undoStepLimit = std::max(1, steps);
+    m_undoByteLimit = bytes;
+    TrimUndo();
+}
+
+void TCombList::PushUndo(util::TProgress* status) {
     std::optional<util::StatusScope> scope;
     if (status) scope.emplace(*status, "Создание файла отката...");
-    Grow(m_undo, static_cast<std::size_t>(m_count));
-    std::memcpy(m_undo.data(), m_list.data(), static_cast<std::size_t>(m_count) * sizeof(TCombRec));
-    m_undoCount = m_count;
+    TUndoStep step;
+    // Exactly the entries in use: a copy of a cut-down list costs only what it holds.
+    step.Combs.assign(m_list.begin(), m_list.begin() + m_count);
+    step.HistoryRows = m_history.size();
+    m_undoBytes += step.Combs.size() * sizeof(TCombRec);
+    m_undo.push_back(std::move(step));
+}
+
+void TCombList::TrimUndo() {
+    while (m_undo.size() > 1 &&
+           (static_cast<int>(m_undo.size()) > m_undoStepLimit || m_undoBytes > m_undoByteLimit)) {
+        m_undoBytes -= m_undo.front().Combs.size() * sizeof(TCombRec);
+        m_undo.pop_front();
+    }
+}
+
+void TCombList::SaveUndo(util::TProgress* status) {
+    PushUndo(status);
+    TrimUndo();
 }
 
 void TCombList::RestoreUndo(util::TProgress* status) {
+    if (m_undo.empty()) {
+        // Nothing was saved: the copy counts as an empty list.
+        m_count = 0;
+        return;
+    }
     std::optional<util::StatusScope> scope;
     if (status) scope.emplace(*status, "Отмена изменений...");
-    Grow(m_list, static_cast<std::size_t>(m_undoCount));
-    std::memcpy(m_list.data(), m_undo.data(),
-                static_cast<std::size_t>(m_undoCount) * sizeof(TCombRec));
-    m_count = m_undoCount;
-    ClearUndo();
+    TUndoStep& step = m_undo.back();
+    const std::size_t n = step.Combs.size();
+    Grow(m_list, n);
+    if (n > 0) std::memcpy(m_list.data(), step.Combs.data(), n * sizeof(TCombRec));
+    m_count = static_cast<int>(n);
+    m_undoBytes -= n * sizeof(TCombRec);
+    m_undo.pop_back();
+}
+
+void TCombList::ClearUndo() {
+    m_undo.clear();
+    m_undoBytes = 0;
+}
+
+bool TCombList::Undo(util::TProgress* status) {
+    if (m_undo.empty()) return false;
+    const std::size_t rows = m_undo.back().HistoryRows;
+    RestoreUndo(status);
+    if (m_history.size() > rows) m_history.resize(rows);
+    return true;
 }
 
 namespace {
@@ -269,9 +364,9 @@ void TCombList::ExcludeLastDraws(const model::TDrawsArchive& archive, int n,
             drawn[r >> 6] |= std::uint64_t{1} << (r & 63);
     }
     const auto& draws = archive.Draws();
-    const int total = m_undoCount;
+    const int total = m_count;
     const int step = std::max(1, total / 100);
-    RebuildFromUndo([&](const TCombRec& c, int i) {
+    Cut(true, "Последние тиражи", model::NumberToText(n), [&](const TCombRec& c, int i) {
         if (i % step == 0)
             progress.SetStatus(fmt::format(
                 "Удаление из списка комбинаций {} последних тиражей ( завершено {:.0f} % )...", n,
@@ -289,20 +384,19 @@ void TCombList::ExcludeLastDraws(const model::TDrawsArchive& archive, int n,
             if (model::CountMatches(draws[static_cast<std::size_t>(k)], c) == 5) return false;
         return true;
     });
-    AddFilterHistory(true, "Последние тиражи", model::NumberToText(n));
 }
 
 void TCombList::DeleteSelectedCombs(const std::vector<int>& rows, util::TProgress& progress) {
     util::StatusScope scope(progress, "Удаление выделенных комбинаций...");
-    std::vector<bool> selected(static_cast<std::size_t>(m_undoCount), false);
+    std::vector<bool> selected(static_cast<std::size_t>(m_count), false);
     int s = 0;
     for (int r : rows)
-        if (r >= 0 && r < m_undoCount && !selected[static_cast<std::size_t>(r)]) {
+        if (r >= 0 && r < m_count && !selected[static_cast<std::size_t>(r)]) {
             selected[static_cast<std::size_t>(r)] = true;
             ++s;
         }
-    RebuildFromUndo([&](const TCombRec&, int i) { return !selected[static_cast<std::size_t>(i)]; });
-    AddFilterHistory(true, "Выделенные комбинации", model::NumberToText(s));
+    Cut(true, "Выделенные комбинации", model::NumberToText(s),
+        [&](const TCombRec&, int i) { return !selected[static_cast<std::size_t>(i)]; });
 }
 
 std::string TCombList::CopyText(const std::vector<int>& rows) const {
@@ -330,15 +424,12 @@ int TCombList::PasteText(std::string_view text) {
         pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
     if (lines.empty()) return m_count;
-    SaveUndo();
-    ReserveCombs(static_cast<int>(lines.size()), static_cast<int>(lines.size()));
-    try {
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            m_list[i] = model::TextToComb(lines[i]);
-    } catch (const Error&) {
-        RestoreUndo();
-        throw;
-    }
+    // Converted aside first: a bad line leaves the list as it was.
+    std::vector<TCombRec> pasted(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        pasted[i] = model::TextToComb(lines[i]);
+    ReserveCombs(static_cast<int>(pasted.size()), static_cast<int>(pasted.size()));
+    std::memcpy(m_list.data(), pasted.data(), pasted.size() * sizeof(TCombRec));
     ClearFilterHistory();
     ClearUndo();
     return m_count;

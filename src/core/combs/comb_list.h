@@ -1,8 +1,10 @@
 #pragma once
 
-// The working list of candidate combinations with its one-level undo copy and the history of the
-// cutting steps applied since it was built. Both buffers are flat arrays of five-byte records
-// with a separate count; a cutting step rebuilds the list from the undo copy, five bytes at a time.
+// The working list of candidate combinations with its undo copies and the history of the cutting
+// steps applied since it was built. The list is a flat array of five-byte records with a separate
+// count; a cutting step keeps a copy of the list as it was and rebuilds the list from that copy,
+// five bytes at a time. Every cutting step is one transaction: it makes its own undo copy, adds
+// its history row, and when it fails leaves the list, the copies and the history as they were.
 
 #include "model/draws_archive.h"
 #include "model/game.h"
@@ -10,7 +12,9 @@
 #include "util/progress.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +25,15 @@ enum TGenMode { GenFull = 0, GenAnyOf = 1, GenOnlyFrom = 2, GenNoneOf = 3, GenFr
 inline constexpr int GenModeCount = 5;
 // The item texts of the mode box, in mode order.
 const char* GenModeText(int mode);
+// Strict check of generation parameters for callers that refuse what the generation would quietly
+// take as something else (a mode outside 0..4 as mode 0, a word that is not a number as 0): the
+// message names the valid forms; empty when the parameters are good. Modes 1..3 want one or more
+// numbers 1..39 separated by "," or ";", mode 4 a file name, mode 0 no parameters.
+std::string CheckGenerationParams(const settings::TGenerationParams& params);
+
+// Undo copies kept at most: the newest copy always stays, older ones go first.
+inline constexpr int DefaultUndoSteps = 64;
+inline constexpr std::size_t DefaultUndoBytes = std::size_t{256} << 20;
 
 // Icons of the history rows.
 enum THistoryImage { HistoryRollback = 11, HistoryKept = 12, HistoryRemoved = 13 };
@@ -41,7 +54,7 @@ public:
     int Capacity() const { return static_cast<int>(m_list.size()); }
     const model::TCombRec* Data() const { return m_list.data(); }
     const model::TCombRec& operator[](int i) const { return m_list[static_cast<std::size_t>(i)]; }
-    // Room for at least `capacity` entries in the list and its undo copy; count := `count`.
+    // Room for at least `capacity` entries in the list; count := `count`.
     void ReserveCombs(int capacity, int count);
     // Appends without growing checks beyond the reserved room (grows when needed).
     void Append(const model::TCombRec& comb);
@@ -57,28 +70,53 @@ public:
                               util::TProgress& progress = util::NullProgress());
     // Replaces the list by the lines of a combinations file; lines that are not five numbers are
     // skipped. brevant::Error "Ошибка чтения файла \"<path>\"!\r\r<reason>"; entries read stay.
+    // The history and the undo copies are not touched (generation from a file).
     void ReadCombsFile(const std::filesystem::path& path);
+    // The command "Открыть": the list becomes the file's combinations, with an empty history and
+    // nothing to undo. A file that cannot be read changes nothing (brevant::Error as above).
+    void OpenCombsFile(const std::filesystem::path& path,
+                       util::TProgress& progress = util::NullProgress());
     // brevant::Error "Ошибка записи в файл \"<path>\"!\r\r<reason>".
     void WriteCombsFile(const std::filesystem::path& path) const;
     // Parses the text of a combinations file (UTF-8) into the list.
     void ReadCombsText(std::string_view text);
 
     // --- Undo -----------------------------------------------------------------------------------
-    int UndoCount() const { return m_undoCount; }
-    const model::TCombRec* UndoData() const { return m_undo.data(); }
+    // Each cutting step keeps a copy of the list before it together with the number of history
+    // rows before it, so undo goes back one history row at a time until the generation.
+    int UndoSteps() const { return static_cast<int>(m_undo.size()); }
+    bool CanUndo() const { return !m_undo.empty(); }
+    // Entries of the newest undo copy; 0 when there is nothing to undo.
+    int UndoCount() const;
+    const model::TCombRec* UndoData() const;
+    // Bounds of the copies (at least one step is always kept). A run that needs one level only,
+    // such as the scenario runner, sets one step and so holds a single copy.
+    void SetUndoLimits(int steps, std::size_t bytes);
+    int UndoStepLimit() const { return m_undoStepLimit; }
+    std::size_t UndoBytes() const { return m_undoBytes; }
+
+    // The command "Отменить": the list as it was before the newest cutting step, and the history
+    // rows added since then removed. False when there is nothing to undo.
+    bool Undo(util::TProgress* status = nullptr);
+
+    // Low-level steps of the single-level protocol: SaveUndo pushes a copy of the list;
+    // RestoreUndo brings the newest copy back and drops it, leaving the history as it is (a
+    // scenario rolls a step back and adds its own row); ClearUndo drops every copy. A cutting
+    // step below calls SaveUndo itself: callers do not.
     void SaveUndo(util::TProgress* status = nullptr);
     void RestoreUndo(util::TProgress* status = nullptr);
-    void ClearUndo() { m_undoCount = 0; }
+    void ClearUndo();
 
-    // Rebuilds the list from the undo copy keeping the entries for which keep(comb) holds.
-    // The caller has called SaveUndo just before (the cutting protocol).
+    // Rebuilds the list from the newest undo copy keeping the entries for which keep(comb, index)
+    // holds. Used inside a cutting step (see Cut).
     // Every entry is written and the count advanced by the answer: no branch to mispredict.
     template <typename Keep> void RebuildFromUndo(Keep&& keep) {
-        ReserveCombs(m_undoCount, 0);
+        const int total = UndoCount();
+        const model::TCombRec* in = UndoData();
+        ReserveCombs(total, 0);
         model::TCombRec* out = m_list.data();
-        const model::TCombRec* in = m_undo.data();
         int n = 0;
-        for (int i = 0; i < m_undoCount; ++i) {
+        for (int i = 0; i < total; ++i) {
             out[n] = in[i];
             n += keep(in[i], i) ? 1 : 0;
         }
@@ -90,13 +128,14 @@ public:
     // entry). The kept entries are packed without a branch; the count follows every block.
     static constexpr int RebuildBlock = 4096;
     template <typename Flags> void RebuildFromUndoBlocks(Flags&& flags) {
-        ReserveCombs(m_undoCount, 0);
+        const int total = UndoCount();
+        const model::TCombRec* in = UndoData();
+        ReserveCombs(total, 0);
         model::TCombRec* out = m_list.data();
-        const model::TCombRec* in = m_undo.data();
         std::uint8_t keep[RebuildBlock];
         int n = 0;
-        for (int start = 0; start < m_undoCount; start += RebuildBlock) {
-            const int count = std::min(RebuildBlock, m_undoCount - start);
+        for (int start = 0; start < total; start += RebuildBlock) {
+            const int count = std::min(RebuildBlock, total - start);
             flags(in + start, count, keep);
             for (int i = 0; i < count; ++i) {
                 out[n] = in[start + i];
@@ -107,12 +146,37 @@ public:
         m_count = n;
     }
 
+    // One cutting step: the undo copy, the rebuild by `rebuild()` (which reads UndoData/UndoCount
+    // and fills the list, usually through RebuildFromUndo), one history row. When `rebuild`
+    // throws, the list, the copies and the history are as before and the error goes on.
+    template <typename Rebuild>
+    void CutWith(bool removed, std::string caption, std::string values, Rebuild&& rebuild,
+                 util::TProgress* status = nullptr) {
+        PushUndo(status);
+        try {
+            rebuild();
+            AddFilterHistory(removed, std::move(caption), std::move(values));
+        } catch (...) {
+            RestoreUndo();
+            throw;
+        }
+        // Only a step that went through may push the oldest copy out.
+        TrimUndo();
+    }
+    // A cutting step that keeps the entries for which keep(comb, index) holds.
+    template <typename Keep>
+    void Cut(bool removed, std::string caption, std::string values, Keep&& keep,
+             util::TProgress* status = nullptr) {
+        CutWith(
+            removed, std::move(caption), std::move(values), [&] { RebuildFromUndo(keep); }, status);
+    }
+
     // --- Cutting steps --------------------------------------------------------------------------
     // Removes the combinations equal (as sets) to one of the last n known draws: the window ends
-    // at the draws offset. Call SaveUndo first.
+    // at the draws offset.
     void ExcludeLastDraws(const model::TDrawsArchive& archive, int n,
                           util::TProgress& progress = util::NullProgress());
-    // Removes the rows whose indexes are given. Call SaveUndo first.
+    // Removes the rows whose indexes are given.
     void DeleteSelectedCombs(const std::vector<int>& rows,
                              util::TProgress& progress = util::NullProgress());
 
@@ -120,8 +184,8 @@ public:
     // The given rows in list order as "03 14 15 22 39" lines, each ended by CR LF.
     std::string CopyText(const std::vector<int>& rows) const;
     // Replaces the list by the lines of `text` (one combination per line; the line break after the
-    // last line is ignored). On the first bad line the previous list comes back and brevant::Error
-    // carries the line's message. Either way the undo copy ends empty. Returns the new count.
+    // last line is ignored); the history is emptied and nothing is left to undo. On the first bad
+    // line brevant::Error carries the line's message and nothing changes. Returns the new count.
     int PasteText(std::string_view text);
     int UniqueNumbers() const;
     // Draw texts of the archive draws holding the same five numbers, newest first, at most 26.
@@ -140,12 +204,21 @@ public:
     std::string CountText() const;
 
 private:
+    struct TUndoStep {
+        std::vector<model::TCombRec> Combs; // exactly the entries of the list then
+        std::size_t HistoryRows = 0;        // history rows before the step
+    };
+
     void Grow(std::vector<model::TCombRec>& buffer, std::size_t need);
+    void PushUndo(util::TProgress* status);
+    void TrimUndo();
 
     std::vector<model::TCombRec> m_list;
     int m_count = 0;
-    std::vector<model::TCombRec> m_undo;
-    int m_undoCount = 0;
+    std::deque<TUndoStep> m_undo; // oldest first
+    std::size_t m_undoBytes = 0;
+    int m_undoStepLimit = DefaultUndoSteps;
+    std::size_t m_undoByteLimit = DefaultUndoBytes;
     std::vector<TFilterHistoryRow> m_history;
 };
 

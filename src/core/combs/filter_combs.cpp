@@ -8,20 +8,20 @@ void FilterCombs(TCombList& list, stats::TCustomStat& stat, const stats::TStatDr
                  bool remove, const std::string& caption, const std::string& valuesText,
                  const model::TDrawsArchive& archive, bool sorted, util::TProgress& progress) {
     util::StatusScope scope(progress, "Фильтрация комбинаций...");
-    if (list.UndoCount() == 0) {
-        list.ReserveCombs(0, 0);
-        return;
-    }
+    // An empty list stays empty and gets no history row.
+    if (list.CombCount() == 0) return;
     const int high = archive.High();
     const int prevIndex = high < archive.DrawsOffset() ? 0 : high - archive.DrawsOffset();
     stat.LoadDraws(-1, prevIndex, sorted);
     const std::uint8_t flip = remove ? 1 : 0;
-    list.RebuildFromUndoBlocks([&](const model::TCombRec* combs, int count, std::uint8_t* keep) {
-        stat.MatchesBatch(combs, count, selection, remove, sorted, prevIndex, keep);
-        for (int i = 0; i < count; ++i)
-            keep[i] ^= flip; // kept when the answer differs from remove
+    list.CutWith(remove, caption, valuesText, [&] {
+        list.RebuildFromUndoBlocks(
+            [&](const model::TCombRec* combs, int count, std::uint8_t* keep) {
+                stat.MatchesBatch(combs, count, selection, remove, sorted, prevIndex, keep);
+                for (int i = 0; i < count; ++i)
+                    keep[i] ^= flip; // kept when the answer differs from remove
+            });
     });
-    list.AddFilterHistory(remove, caption, valuesText);
 }
 
 std::string JoinValuesText(const std::vector<std::string>& texts) {

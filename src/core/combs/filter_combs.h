@@ -18,9 +18,9 @@ class TCustomStat;
 
 namespace brevant::combs {
 
-// Rebuilds the list from its undo copy (the caller has called SaveUndo) keeping the entries for
-// which MatchesSelection differs from `remove`. The combinations are judged as the draw after the
-// newest known draw. Adds one history row unless the undo copy is empty.
+// One cutting step (with its own undo copy) keeping the entries for which MatchesSelection differs
+// from `remove`. The combinations are judged as the draw after the newest known draw. An empty
+// list stays as it is, without a history row.
 void FilterCombs(TCombList& list, stats::TCustomStat& stat, const stats::TStatDrawArray& selection,
                  bool remove, const std::string& caption, const std::string& valuesText,
                  const model::TDrawsArchive& archive, bool sorted,
