@@ -2,9 +2,8 @@
 
 #include "gui/qt_text.h"
 #include "gui/window_layout.h"
+#include "stats/stat_class.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -19,27 +18,6 @@ constexpr const char* Section = "TFormFilterHelp";
 constexpr QSize DesignSize(640, 480);
 constexpr QSize MinimumSize(200, 150);
 constexpr QSize NoScreenSize(1296, 800);
-
-// The file a help address stands for, or the empty text.
-QString PageFile(const QString& url) {
-    if (url.isEmpty()) return {};
-    if (url.startsWith(u"ms-its:"_s, Qt::CaseInsensitive)) {
-        const QString rest = url.mid(7);
-        const qsizetype split = rest.indexOf(u"::/"_s);
-        if (split < 0) return {};
-        const QString help = rest.left(split);
-        const QString page = rest.mid(split + 3);
-        const QFileInfo info(help);
-        for (const QString& folder : {help, info.absolutePath() + u'/' + info.completeBaseName()}) {
-            const QString file = QDir(folder).filePath(page);
-            if (QFileInfo(folder).isDir() && QFileInfo::exists(file)) return file;
-        }
-        return {};
-    }
-    const QUrl parsed(url);
-    const QString file = parsed.isLocalFile() ? parsed.toLocalFile() : url;
-    return QFileInfo(file).isFile() ? file : QString();
-}
 
 } // namespace
 
@@ -90,11 +68,11 @@ TFormFilterHelp::~TFormFilterHelp() {
 }
 
 void TFormFilterHelp::Navigate(const QString& url) {
-    const QString file = PageFile(url);
-    if (file.isEmpty())
+    const std::filesystem::path file = stats::HelpPageFile(S(url));
+    if (file.empty())
         m_browser->clear();
     else
-        m_browser->setSource(QUrl::fromLocalFile(file));
+        m_browser->setSource(QUrl::fromLocalFile(FromPath(file)));
 }
 
 } // namespace brevant::gui

@@ -298,33 +298,25 @@ void TFormFilters::Rename() {
     input.setOkButtonText(u"ОК"_s);
     input.setCancelButtonText(u"Отмена"_s);
     if (Prompts().ExecDialog(input) != QDialog::Accepted) return;
-    const QString name = input.textValue().trimmed();
-    // An empty name would leave the method without a name in every list: the title comes back.
-    item->setText(
-        0, name.isEmpty()
-               ? Q(m_list.Items(EntryOf(item)).StatClass->Title(m_list.Items(EntryOf(item)).Param))
-               : name);
+    item->setText(0, Q(m_list.RenamedText(EntryOf(item), S(input.textValue()))));
 }
 
 void TFormFilters::ResetName() {
     QTreeWidgetItem* item = SelectedEntry();
     if (!item) return;
-    const stats::TStatMethod& method = m_list.Items(EntryOf(item));
-    item->setText(0, Q(method.StatClass->Title(method.Param)));
+    item->setText(0, Q(m_list.DefaultTitle(EntryOf(item))));
 }
 
-void TFormFilters::ApplyNames() {
+std::vector<stats::TFavoriteChoice> TFormFilters::Choices() const {
+    std::vector<stats::TFavoriteChoice> choices;
     for (int g = 0; g < m_tree->topLevelItemCount(); ++g) {
         const QTreeWidgetItem* group = m_tree->topLevelItem(g);
         for (int c = 0; c < group->childCount(); ++c) {
             const QTreeWidgetItem* item = group->child(c);
-            stats::TStatMethod& method = m_list.Items(EntryOf(item));
-            const QString title = Q(method.StatClass->Title(method.Param));
-            method.CustomName = QString::compare(item->text(0), title, Qt::CaseInsensitive) == 0
-                                    ? std::string()
-                                    : S(item->text(0));
+            choices.push_back({EntryOf(item), IsChecked(item), S(item->text(0))});
         }
     }
+    return choices;
 }
 
 void TFormFilters::NamesImport() {
@@ -352,18 +344,12 @@ void TFormFilters::NamesExport() {
     QString error;
     {
         TLongStep wait(this);
-        // The names of the tree go to the file; the list keeps its own until OK.
-        std::vector<std::string> kept;
-        for (int i = 0; i < m_list.Count(); ++i)
-            kept.push_back(m_list.Items(i).CustomName);
-        ApplyNames();
         try {
-            m_list.SaveFavorites(ToPath(file), false, true);
+            // The names of the tree go to the file; the list keeps its own until OK.
+            m_list.ExportNames(ToPath(file), Choices());
         } catch (const std::exception& e) {
             error = Q(e.what());
         }
-        for (int i = 0; i < m_list.Count(); ++i)
-            m_list.Items(i).CustomName = kept[static_cast<std::size_t>(i)];
     }
     if (!error.isEmpty()) Prompts().Message(this, TMessageKind::Error, error);
 }
@@ -374,13 +360,7 @@ void TFormFilters::Info() {
 }
 
 bool TFormFilters::CanAccept() {
-    for (int g = 0; g < m_tree->topLevelItemCount(); ++g) {
-        const QTreeWidgetItem* group = m_tree->topLevelItem(g);
-        for (int c = 0; c < group->childCount(); ++c)
-            m_list.Items(EntryOf(group->child(c))).Favorite = IsChecked(group->child(c));
-    }
-    ApplyNames();
-    m_list.NormalizeFavorites();
+    m_list.ApplyFavoriteChoices(Choices());
     m_list.SetOrdered(m_sortOnName->isChecked());
     m_list.SetShowGroupName(m_showGroupName->isChecked());
     m_list.SetShowMethodFlags(m_showFlags->isChecked());

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -14,7 +15,8 @@ class QTreeWidgetItem;
 
 namespace brevant::stats {
 class TStatList;
-}
+struct TFavoriteChoice;
+} // namespace brevant::stats
 
 namespace brevant::gui {
 
@@ -55,8 +57,8 @@ private:
     void Toggle(QTreeWidgetItem* item);
     QTreeWidgetItem* SelectedEntry() const;
     QTreeWidgetItem* SelectedGroup() const;
-    // Node texts as the names of the list entries (a default title counts as no name).
-    void ApplyNames();
+    // Every entry node: its tick and its text.
+    std::vector<stats::TFavoriteChoice> Choices() const;
     void UpdateActions();
     QAction* AddAction(const QString& name, const QString& text, const QString& hint,
                        void (TFormFilters::*slot)());

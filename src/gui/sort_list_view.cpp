@@ -1,37 +1,12 @@
 #include "gui/sort_list_view.h"
 
 #include "settings/window_state.h"
-#include "util/list_sort.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTableView>
 
-#include <algorithm>
-#include <numeric>
-
 namespace brevant::gui {
-
-std::vector<int> SortedRowOrder(int rowCount, int column, bool descending,
-                                const std::function<std::string_view(int, int)>& cell) {
-    const auto n = static_cast<std::size_t>(std::max(rowCount, 0));
-    // Each cell is read once: the comparisons then cost no parsing.
-    std::vector<util::TListSortKey> keys(n), captions(n);
-    for (std::size_t r = 0; r < n; ++r) {
-        keys[r] = util::MakeListSortKey(cell(static_cast<int>(r), column));
-        if (column != 0) captions[r] = util::MakeListSortKey(cell(static_cast<int>(r), 0));
-    }
-    const auto& tie = column != 0 ? captions : keys;
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
-        int c = util::CompareListSortKeys(keys[ua], keys[ub]);
-        if (c == 0) c = util::CompareListSortKeys(tie[ua], tie[ub]);
-        return descending ? c > 0 : c < 0;
-    });
-    return order;
-}
 
 TSortListView::TSortListView(QTableView* view, TSortableRows* rows, int column, bool descending)
     : QObject(view), m_view(view), m_rows(rows), m_column(column), m_descending(descending) {

@@ -1,18 +1,16 @@
 #pragma once
 
 // The sort behaviour of the report lists: a click on a column header sorts the rows by that
-// column, a second click on the same header reverses the order. Cells compare as numbers when
-// both read as numbers, else as text ignoring case, and the row captions (column 0) break ties.
-// The column and the direction belong to the window state ("<list>.SortType" = "column,dir").
+// column, a second click on the same header reverses the order; the order itself is the core's
+// (util::SortedRowOrder). The column and the direction belong to the window state
+// ("<list>.SortType" = "column,dir").
 
 #include "settings/ini_file.h"
 
 #include <QObject>
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class QTableView;
 
@@ -24,11 +22,6 @@ public:
     virtual ~TSortableRows() = default;
     virtual void SortRows(int column, bool descending) = 0;
 };
-
-// The display order of `rowCount` rows sorted by column `column`; cell(row, column) gives the
-// UTF-8 text of a cell. Rows that compare equal keep their relative order.
-std::vector<int> SortedRowOrder(int rowCount, int column, bool descending,
-                                const std::function<std::string_view(int row, int column)>& cell);
 
 class TSortListView : public QObject {
     Q_OBJECT

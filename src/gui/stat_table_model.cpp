@@ -1,6 +1,7 @@
 #include "gui/stat_table_model.h"
 
 #include "gui/qt_text.h"
+#include "util/list_sort.h"
 
 #include <numeric>
 
@@ -58,7 +59,7 @@ void TStatTableModel::SetRows(std::vector<stats::TStatRow> rows) {
 void TStatTableModel::SortRows(int column, bool descending) {
     if (column < 0 || column >= stats::StatColumnCount) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> order = SortedRowOrder(
+    std::vector<int> order = util::SortedRowOrder(
         static_cast<int>(m_rows.size()), column, descending,
         [this](int row, int col) -> std::string_view {
             return m_rows[static_cast<std::size_t>(row)].Texts[static_cast<std::size_t>(col)];

@@ -1,5 +1,8 @@
 #include "stats/stat_class.h"
 
+#include "util/text.h"
+
+#include <algorithm>
 #include <array>
 #include <fmt/format.h>
 #include <system_error>
@@ -76,6 +79,74 @@ std::string TStatClass::HelpUrl(int param, const std::filesystem::path& helpFile
     if (helpFile.empty() || !std::filesystem::is_regular_file(helpFile, ec)) return {};
     return "ms-its:" + helpFile.string() +
            fmt::format("::/Filters_{:04}_{}.htm", HelpLanguage, HelpKey(param));
+}
+
+namespace {
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecoded(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const int hi = s[i] == '%' && i + 2 < s.size() ? HexDigit(s[i + 1]) : -1;
+        const int lo = hi >= 0 ? HexDigit(s[i + 2]) : -1;
+        if (lo >= 0) {
+            out.push_back(static_cast<char>(hi * 16 + lo));
+            i += 2;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::filesystem::path HelpPageFile(std::string_view url) {
+    namespace fs = std::filesystem;
+    if (url.empty()) return {};
+    constexpr std::string_view its = "ms-its:";
+    if (util::EqualsNoCase(url.substr(0, std::min(url.size(), its.size())), its)) {
+        const std::string_view rest = url.substr(its.size());
+        const auto split = rest.find("::/");
+        if (split == std::string_view::npos || split == 0) return {};
+        const fs::path help(std::string(rest.substr(0, split)));
+        const fs::path page(std::string(rest.substr(split + 3)));
+        // A page that climbs out of its folder is not a page of the help.
+        if (page.empty() || page.is_absolute()) return {};
+        for (const auto& part : page)
+            if (part == "..") return {};
+        for (const fs::path& folder : {help, help.parent_path() / help.stem()})
+            if (IsFolder(folder) && IsFile(folder / page)) return folder / page;
+        return {};
+    }
+    constexpr std::string_view scheme = "file://";
+    fs::path file;
+    if (util::EqualsNoCase(url.substr(0, std::min(url.size(), scheme.size())), scheme)) {
+        std::string_view rest = url.substr(scheme.size());
+        if (util::EqualsNoCase(rest.substr(0, std::min<std::size_t>(rest.size(), 9)), "localhost"))
+            rest.remove_prefix(9);
+        if (rest.empty() || rest.front() != '/') return {};
+        file = PercentDecoded(rest);
+    } else {
+        file = std::string(url);
+    }
+    return IsFile(file) ? file : fs::path();
 }
 
 std::string FormatPattern(std::string_view pattern, std::span<const std::string> args) {

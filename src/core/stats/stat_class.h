@@ -76,6 +76,12 @@ struct TStatClass {
     std::string HelpUrl(int param, const std::filesystem::path& helpFile) const;
 };
 
+// The local page a help address stands for: "ms-its:<help file>::/<page>" is the page inside a
+// folder holding the help file's pages (a folder with the help file's own path, or one beside it
+// named after it without the extension); a "file:" URL or a plain path names the page itself.
+// Empty when the address is empty, malformed or names no existing file.
+std::filesystem::path HelpPageFile(std::string_view url);
+
 // The program's own patterns: "%d", "%s" and "%N:d"/"%N:s" take argument N (or the next one),
 // "%%" is a percent sign. Anything else, and a missing argument, stays as written, so a user's
 // custom name can never make formatting fail.

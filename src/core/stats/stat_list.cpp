@@ -4,6 +4,7 @@
 #include "stats/custom_stat.h"
 #include "stats/registry.h"
 #include "util/error.h"
+#include "util/list_sort.h"
 #include "util/text.h"
 
 #include <algorithm>
@@ -82,6 +83,58 @@ int TStatList::FindCode(std::string_view code) const {
     for (int i = 0; i < Count(); ++i)
         if (util::EqualsNoCase(Items(i).Code(), code)) return i;
     return -1;
+}
+
+std::vector<int> TStatList::ListedStatistics() const {
+    std::vector<int> entries;
+    for (int i = 0; i < Count(); ++i)
+        if (IsAvailable(i) && IsStatistic(i) && IsVisible(i)) entries.push_back(i);
+    if (m_ordered) {
+        std::vector<std::string> names(static_cast<std::size_t>(Count()));
+        for (int i : entries)
+            names[static_cast<std::size_t>(i)] = DisplayName(i, true);
+        std::stable_sort(entries.begin(), entries.end(), [&](int a, int b) {
+            return util::CompareTextIgnoringCase(names[static_cast<std::size_t>(a)],
+                                                 names[static_cast<std::size_t>(b)]) < 0;
+        });
+    }
+    return entries;
+}
+
+// --- Names ---------------------------------------------------------------------------------------
+
+std::string TStatList::DefaultTitle(int i) const {
+    const TStatMethod& m = Items(i);
+    return m.StatClass->Title(m.Param);
+}
+
+std::string TStatList::CustomNameFor(int i, std::string_view name) const {
+    return util::SameTextIgnoringCase(name, DefaultTitle(i)) ? std::string() : std::string(name);
+}
+
+std::string TStatList::RenamedText(int i, std::string_view input) const {
+    const std::string_view name = util::Trim(input);
+    return name.empty() ? DefaultTitle(i) : std::string(name);
+}
+
+void TStatList::ApplyFavoriteChoices(const std::vector<TFavoriteChoice>& choices) {
+    for (const TFavoriteChoice& c : choices) {
+        if (c.Entry < 0 || c.Entry >= Count()) continue;
+        TStatMethod& m = Items(c.Entry);
+        m.Favorite = c.Favorite;
+        m.CustomName = CustomNameFor(c.Entry, c.Name);
+    }
+    NormalizeFavorites();
+}
+
+void TStatList::ExportNames(const std::filesystem::path& file,
+                            const std::vector<TFavoriteChoice>& names) const {
+    // A copy takes the names: the list keeps its stored ones until the manager's OK.
+    TStatList copy = *this;
+    for (const TFavoriteChoice& c : names)
+        if (c.Entry >= 0 && c.Entry < Count())
+            copy.Items(c.Entry).CustomName = CustomNameFor(c.Entry, c.Name);
+    copy.SaveFavorites(file, false, true);
 }
 
 // --- Favourites ----------------------------------------------------------------------------------

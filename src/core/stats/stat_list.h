@@ -52,6 +52,13 @@ public:
 
 inline constexpr const char* FavoritesFileName = "Brevant_5x39.flt";
 
+// One method as the favourites manager hands it back: ticked or not, and the name it shows.
+struct TFavoriteChoice {
+    int Entry = -1;
+    bool Favorite = true;
+    std::string Name;
+};
+
 class TStatList {
 public:
     TStatList();
@@ -79,6 +86,9 @@ public:
     std::unique_ptr<TCustomStat> CreateStat(int i) const;
     // Entry index of a code compared ignoring case, or −1.
     int FindCode(std::string_view code) const;
+    // The entries of the method lists (available, statistic, visible) in list order, or by their
+    // display names ignoring case (list order among equal names) when the list is Ordered.
+    std::vector<int> ListedStatistics() const;
 
     // --- List options -------------------------------------------------------------------------
     bool Ordered() const { return m_ordered; }
@@ -106,6 +116,22 @@ public:
     // or "Ошибка сохранения списка фильтров!\r\r..."; what was applied stays applied.
     void LoadFavorites(const std::filesystem::path& file, bool withOptions);
     void SaveFavorites(const std::filesystem::path& file, bool withOptions, bool allNames) const;
+
+    // --- Names --------------------------------------------------------------------------------
+    // The class title of entry i: its name when it has no custom name.
+    std::string DefaultTitle(int i) const;
+    // The custom name a shown name stands for: none when it is the default title in any case.
+    std::string CustomNameFor(int i, std::string_view name) const;
+    // The name shown after a rename to `input`: the trimmed text; a blank one gives the default
+    // title back, so no method is left without a name.
+    std::string RenamedText(int i, std::string_view input) const;
+    // OK in the favourites manager: ticks and names of the given entries (entries outside the
+    // list are ignored), then NormalizeFavorites.
+    void ApplyFavoriteChoices(const std::vector<TFavoriteChoice>& choices);
+    // "Экспорт названий": a names file holding every entry's name, the given names in place of
+    // the list's own (as CustomNameFor takes them); the list itself keeps its names.
+    void ExportNames(const std::filesystem::path& file,
+                     const std::vector<TFavoriteChoice>& names) const;
 
     // --- Settings -----------------------------------------------------------------------------
     const settings::TConfigData& Config() const { return m_app.Config; }

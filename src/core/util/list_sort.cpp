@@ -2,8 +2,10 @@
 
 #include "util/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 
 namespace brevant::util {
 namespace {
@@ -60,14 +62,20 @@ template <class T> int Sign(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+std::u32string Fold(std::string_view text) {
+    std::u32string folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+        folded.push_back(Weight(NextCodePoint(text, i)));
+    return folded;
+}
+
 } // namespace
 
 TListSortKey MakeListSortKey(std::string_view cell) {
     TListSortKey key;
     key.IsNumber = ReadNumber(cell, key.Number);
-    key.Folded.reserve(cell.size());
-    for (std::size_t i = 0; i < cell.size();)
-        key.Folded.push_back(Weight(NextCodePoint(cell, i)));
+    key.Folded = Fold(cell);
     return key;
 }
 
@@ -85,6 +93,36 @@ int CompareListRows(std::string_view cellA, std::string_view captionA, std::stri
                     std::string_view captionB) {
     if (const int c = CompareListCells(cellA, cellB)) return c;
     return CompareListCells(captionA, captionB);
+}
+
+std::vector<int> SortedRowOrder(int rowCount, int column, bool descending,
+                                const std::function<std::string_view(int, int)>& cell) {
+    const auto n = static_cast<std::size_t>(std::max(rowCount, 0));
+    // Each cell is read once: the comparisons then cost no parsing.
+    std::vector<TListSortKey> keys(n), captions(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        keys[r] = MakeListSortKey(cell(static_cast<int>(r), column));
+        if (column != 0) captions[r] = MakeListSortKey(cell(static_cast<int>(r), 0));
+    }
+    const auto& tie = column != 0 ? captions : keys;
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+        int c = CompareListSortKeys(keys[ua], keys[ub]);
+        if (c == 0) c = CompareListSortKeys(tie[ua], tie[ub]);
+        return descending ? c > 0 : c < 0;
+    });
+    return order;
+}
+
+int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
+    const int c = Fold(a).compare(Fold(b));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+    return CompareTextIgnoringCase(a, b) == 0;
 }
 
 } // namespace brevant::util
