@@ -2,7 +2,7 @@
 
 #include "app/session.h"
 #include "combs/comb_list.h"
-#include "combs/filter_combs.h"
+#include "combs/stat_filter.h"
 #include "model/draws_archive.h"
 #include "settings/config.h"
 #include "stats/custom_stat.h"
@@ -32,35 +32,48 @@ void PrintHistoryRow(const combs::TCombList& list) {
 
 // One --keep/--remove step: the rows of CODE's table over the window whose value text is one of
 // the given texts, as if selected in the statistics view.
-void StatStep(combs::TCombList& combs, app::TSession& session, const std::string& spec, bool remove,
-              const stats::TStatViewParams& params) {
+struct TStatStep {
+    int Entry = -1;
+    std::string Code;
+    std::vector<std::string> Values;
+    bool Remove = false;
+};
+
+// Read before anything is generated, so that a mistyped step fails alone.
+TStatStep ParseStatStep(const app::TSession& session, const std::string& spec, bool remove) {
+    const char* option = remove ? "remove" : "keep";
     const auto colon = spec.find(':');
     if (colon == std::string::npos || colon == 0)
-        throw Error(fmt::format("--{} wants CODE:TEXT[|TEXT...], not \"{}\"",
-                                remove ? "remove" : "keep", spec));
-    const std::string code = spec.substr(0, colon);
-    const int entry = session.StatList().FindCode(code);
-    if (entry < 0) throw Error(fmt::format("unknown method \"{}\" (see brevant methods)", code));
-    std::vector<std::string> wanted;
+        throw Error(fmt::format("--{} wants CODE:TEXT[|TEXT...], not \"{}\"", option, spec));
+    TStatStep step;
+    step.Remove = remove;
+    step.Code = spec.substr(0, colon);
+    step.Entry = session.StatList().FindCode(step.Code);
+    if (step.Entry < 0)
+        throw Error(fmt::format("unknown method \"{}\" (see brevant methods)", step.Code));
     for (auto w : util::SplitWords(std::string_view(spec).substr(colon + 1), "|"))
-        wanted.emplace_back(util::Trim(w));
+        if (const auto t = util::Trim(w); !t.empty()) step.Values.emplace_back(t);
+    if (step.Values.empty())
+        throw Error(
+            fmt::format("--{} {}: no values given; wants CODE:TEXT[|TEXT...]", option, spec));
+    return step;
+}
 
-    const auto table = stats::ComputeStatTable(session.StatList(), entry, params);
-    stats::TStatDrawArray selection;
-    std::vector<std::string> texts;
-    for (const auto& row : table.Rows)
-        if (std::find(wanted.begin(), wanted.end(), row.Texts[stats::scValue]) != wanted.end()) {
-            selection.AppendNew(row.Rec);
-            texts.push_back(row.Texts[stats::scValue]);
-        }
-    for (const auto& w : wanted)
-        if (std::find(texts.begin(), texts.end(), w) == texts.end())
-            throw Error(fmt::format("{}: no value \"{}\" in the table", code, w));
-
-    auto stat = session.StatList().CreateStat(entry);
-    combs.SaveUndo();
-    combs::FilterCombs(combs, *stat, selection, remove, session.StatList().DisplayName(entry, true),
-                       combs::JoinValuesText(texts), session.Archive(), params.Sorted);
+void RunStatStep(combs::TCombList& combs, app::TSession& session, const TStatStep& step,
+                 const stats::TStatViewParams& params) {
+    const auto table = stats::ComputeStatTable(session.StatList(), step.Entry, params);
+    std::vector<const stats::TStatRow*> selected;
+    for (const auto& w : step.Values) {
+        const auto row = std::find_if(table.Rows.begin(), table.Rows.end(),
+                                      [&](const auto& r) { return r.Texts[stats::scValue] == w; });
+        if (row == table.Rows.end())
+            throw Error(fmt::format("{}: no value \"{}\" in the table", step.Code, w));
+        selected.push_back(&*row);
+    }
+    // In table order, as the statistics view lists them before any sorting.
+    std::sort(selected.begin(), selected.end());
+    combs::FilterByStatRows(combs, session.StatList(), step.Entry, selected, step.Remove,
+                            session.Archive(), params.Sorted);
 }
 
 int Combs(const TContext& ctx) {
@@ -83,23 +96,45 @@ int Combs(const TContext& ctx) {
     session.Archive().SetDrawsOffset(params.DrawsOffset);
 
     settings::TGenerationParams gen = session.StatList().Generation();
-    if (args.Has("mode")) gen.Mode = static_cast<int>(CheckedInt(args, "mode", 0, 0));
+    if (args.Has("mode")) {
+        const long long mode = args.Int("mode", 0);
+        gen.Mode = mode >= INT32_MIN && mode <= INT32_MAX ? static_cast<int>(mode) : -1;
+    }
     if (const auto p = args.Value("params")) gen.Parameters = *p;
-    combs::TCombList& combs = session.Combs();
-    if (const std::string readError = combs.GenerateCombs(gen, true); !readError.empty())
-        throw Error(readError);
-
+    // What the user typed is checked strictly; saved settings are taken as the program takes them.
+    if (args.Has("mode") || args.Has("params"))
+        if (const std::string bad = combs::CheckGenerationParams(gen); !bad.empty())
+            throw Error(bad);
+    std::vector<TStatStep> steps;
+    std::vector<int> excludes;
     for (const auto& [name, value] : args.Ordered()) {
+        if (name == "keep" || name == "remove")
+            steps.push_back(ParseStatStep(session, value, name == "remove"));
         if (name == "exclude-last") {
             long long n = 0;
             if (!util::TryParseInt(util::Trim(value), n) || n < 0 || n > INT32_MAX)
                 throw Error("option --exclude-last: not a count: " + value);
-            combs.SaveUndo();
-            combs.ExcludeLastDraws(session.Archive(), static_cast<int>(n));
+            excludes.push_back(static_cast<int>(n));
+        }
+    }
+    combs::TCombList& combs = session.Combs();
+    if (const std::string readError = combs.GenerateCombs(gen, true); !readError.empty())
+        throw Error(readError);
+    // The generation is the first row: the mode's text, its parameters and the count.
+    std::cout << combs::GenModeText(gen.Mode >= 0 && gen.Mode < combs::GenModeCount ? gen.Mode : 0)
+              << '\t' << (gen.Mode == combs::GenFull ? std::string() : gen.Parameters) << '\t'
+              << combs.CombCount() << '\n';
+
+    std::size_t nextStep = 0, nextExclude = 0;
+    for (const auto& [name, value] : args.Ordered()) {
+        if (name == "exclude-last") {
+            combs.ExcludeLastDraws(session.Archive(), excludes[nextExclude++]);
             PrintHistoryRow(combs);
         } else if (name == "keep" || name == "remove") {
-            StatStep(combs, session, value, name == "remove", params);
-            if (!combs.History().empty()) PrintHistoryRow(combs);
+            const std::size_t rows = combs.History().size();
+            RunStatStep(combs, session, steps[nextStep++], params);
+            // A step on an empty list adds no row.
+            if (combs.History().size() > rows) PrintHistoryRow(combs);
         }
     }
     if (const auto out = args.Value("out")) combs.WriteCombsFile(*out);
@@ -113,7 +148,8 @@ std::vector<TCommand> CombsCommands() {
         {"combs",
          "combs [--mode M] [--params TEXT] [--offset K] [--exclude-last N]\n"
          "        [--keep CODE:TEXT[|TEXT...]] [--remove CODE:TEXT[|TEXT...]] ... [--window N]\n"
-         "        [--sorted] [--out FILE.lcv]   cut the combination list step by step",
+         "        [--sorted] [--out FILE.lcv]   cut the combination list step by step; prints\n"
+         "        the generation (mode text, parameters, count) and one row per step",
          Combs}};
 }
 

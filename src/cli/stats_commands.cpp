@@ -7,6 +7,7 @@
 #include "stats/stat_list.h"
 #include "stats/stat_table.h"
 #include "util/error.h"
+#include "util/list_sort.h"
 #include "util/text.h"
 
 #include <algorithm>
@@ -83,11 +84,30 @@ public:
     }
 };
 
+// A column of the statistics table by its number (0..19) or its header text, ignoring case.
+int StatColumnOf(const std::string& text) {
+    const auto& captions = stats::StatColumnCaptions();
+    long long n = 0;
+    if (util::TryParseInt(util::Trim(text), n)) {
+        if (n >= 0 && n < stats::StatColumnCount) return static_cast<int>(n);
+    } else {
+        for (int c = 0; c < stats::StatColumnCount; ++c)
+            if (util::SameTextIgnoringCase(util::Trim(text), captions[static_cast<std::size_t>(c)]))
+                return c;
+    }
+    throw Error(fmt::format("option --sort: \"{}\" is not a column: 0..{} or a header such as "
+                            "\"{}\"",
+                            text, stats::StatColumnCount - 1, captions[stats::scCount]));
+}
+
 int Stats(const TContext& ctx) {
-    TArgs args(ctx.Args, {"window", "offset"}, {"sorted", "full-set", "csv"});
+    TArgs args(ctx.Args, {"window", "offset", "sort"}, {"sorted", "full-set", "csv", "desc"});
     if (args.Positional().size() != 1)
         throw Error("usage: brevant stats CODE [--window N] [--offset K] [--sorted] [--full-set] "
-                    "[--csv]");
+                    "[--sort COLUMN [--desc]] [--csv]");
+    const auto sortText = args.Value("sort");
+    if (args.Has("desc") && !sortText) throw Error("option --desc goes with --sort COLUMN");
+    const int sortColumn = sortText ? StatColumnOf(*sortText) : -1;
     const std::string& code = args.Positional()[0];
     stats::TStatViewParams params;
     const long long window = args.Int("window", 1000);
@@ -112,8 +132,21 @@ int Stats(const TContext& ctx) {
     std::vector<std::vector<std::string>> rows;
     const auto& captions = stats::StatColumnCaptions();
     rows.emplace_back(captions.begin(), captions.end());
-    for (const auto& row : table.Rows)
+    std::vector<int> order(table.Rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    if (sortColumn >= 0)
+        // The order a click on the column header gives in the statistics view.
+        order = util::SortedRowOrder(static_cast<int>(table.Rows.size()), sortColumn,
+                                     args.Has("desc"), [&](int row, int column) {
+                                         return std::string_view(
+                                             table.Rows[static_cast<std::size_t>(row)]
+                                                 .Texts[static_cast<std::size_t>(column)]);
+                                     });
+    for (int r : order) {
+        const auto& row = table.Rows[static_cast<std::size_t>(r)];
         rows.emplace_back(row.Texts.begin(), row.Texts.end());
+    }
     PrintRows(rows, args.Has("csv"), [](std::size_t column) { return column == 0; });
     return 0;
 }
@@ -141,8 +174,9 @@ std::vector<TCommand> StatsCommands() {
         {"methods", "methods [--csv]           statistics methods: INDEX;CODE;GROUP;FLAGS;NAME",
          Methods},
         {"stats",
-         "stats CODE [--window N] [--offset K] [--sorted] [--full-set] [--csv]\n"
-         "                            the statistics table of a method",
+         "stats CODE [--window N] [--offset K] [--sorted] [--full-set] [--sort COLUMN [--desc]]\n"
+         "        [--csv]             the statistics table of a method, in table order or sorted\n"
+         "                            by a column (number 0..19 or header) as the view sorts it",
          Stats},
         {"prefetch",
          "prefetch [--recreate]     build missing or broken / rebuild all full-set files",
