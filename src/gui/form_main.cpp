@@ -291,7 +291,11 @@ void TFormMain::ShowMethodHelp(int entry) {
 }
 
 void TFormMain::ShowWithPlacement() {
-    resize(DesignWidth, DesignHeight);
+    // On a screen smaller than the design size the window starts as large as the screen allows.
+    const QScreen* screen = ScreenOf(*this);
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    resize(available.isValid() ? std::min(DesignWidth, available.width()) : DesignWidth,
+           available.isValid() ? std::min(DesignHeight, available.height()) : DesignHeight);
     CenterWindow();
     // A position on a screen that is gone would put the window out of reach.
     if (const auto saved = ReachableNormalRect(m_placement, MinimumSize)) setGeometry(*saved);

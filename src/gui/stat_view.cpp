@@ -1,6 +1,6 @@
 #include "gui/stat_view.h"
 
-#include "combs/filter_combs.h"
+#include "combs/stat_filter.h"
 #include "gui/combs_tab.h"
 #include "gui/form_filter_help.h"
 #include "gui/form_filters.h"
@@ -19,11 +19,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
@@ -46,6 +48,7 @@ constexpr int DesignChartHeight = 131;
 constexpr int ValueColumnWidth = 110;
 constexpr int CountColumnWidth = 90; // room for the sort arrow beside "Количество"
 constexpr int ColumnWidth = 80;
+constexpr int ReadableMethodChars = 50;
 constexpr int FirstComparisonColumn = stats::scNorm;
 constexpr int LastComparisonColumn = stats::scDeviationPercent;
 
@@ -205,25 +208,108 @@ void TStatView::CreateActions() {
     m_chartMenu->addAction(m_totalLine);
 }
 
+namespace {
+
+// The toolbar of the view: the window length, the method box and its two glyph buttons on one
+// row, and the three text buttons beside them while the row has room for them, else on a second
+// row under it; so neither the method box nor the buttons are ever crushed.
+class TStatToolbar : public QWidget {
+public:
+    TStatToolbar(QWidget* parent, QWidget* methodBox, QWidget* buttons)
+        : QWidget(parent), m_methodBox(methodBox), m_buttons(buttons) {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(2, 2, 2, 2);
+        m_grid->setHorizontalSpacing(4);
+        m_grid->setVerticalSpacing(2);
+    }
+    QGridLayout* Grid() const { return m_grid; }
+    // Column of the text buttons on the first row.
+    void SetButtonsColumn(int column) {
+        m_column = column;
+        Place(true);
+    }
+
+    // As narrow as the two-row form allows, whatever the form shown now: otherwise the window
+    // could never become narrow enough to need the second row.
+    QSize minimumSizeHint() const override {
+        const QMargins m = m_grid->contentsMargins();
+        int first = m.left() + m.right();
+        for (int c = 0; c < m_column; ++c)
+            if (QLayoutItem* item = m_grid->itemAtPosition(0, c); item && item->widget())
+                first += item->widget()->minimumSizeHint().width() + m_grid->horizontalSpacing();
+        const int second = m.left() + m.right() + m_buttons->sizeHint().width();
+        return {std::max(first, second), QWidget::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        Place(e->size().width() >= OneRowWidth());
+    }
+
+private:
+    int OneRowWidth() const {
+        const QMargins m = m_grid->contentsMargins();
+        int width = m.left() + m.right();
+        for (int c = 0; c < m_column; ++c)
+            if (QLayoutItem* item = m_grid->itemAtPosition(0, c); item && item->widget())
+                width += (item->widget() == m_methodBox ? MethodBoxWidth()
+                                                        : item->widget()->sizeHint().width()) +
+                         m_grid->horizontalSpacing();
+        return width + m_buttons->sizeHint().width();
+    }
+    // Room for a method name to be read, not only its group.
+    int MethodBoxWidth() const {
+        return std::max(m_methodBox->sizeHint().width(),
+                        m_methodBox->fontMetrics().averageCharWidth() * ReadableMethodChars);
+    }
+    void Place(bool oneRow) {
+        if (oneRow == m_oneRow && m_grid->indexOf(m_buttons) >= 0) return;
+        m_oneRow = oneRow;
+        m_grid->removeWidget(m_buttons);
+        if (oneRow)
+            m_grid->addWidget(m_buttons, 0, m_column);
+        else
+            m_grid->addWidget(m_buttons, 1, 0, 1, m_column, Qt::AlignLeft);
+    }
+
+    QWidget* m_methodBox;
+    QWidget* m_buttons;
+    QGridLayout* m_grid;
+    int m_column = 0;
+    bool m_oneRow = true;
+};
+
+} // namespace
+
 QWidget* TStatView::CreateToolbar() {
-    auto* panel = new QWidget(this);
+    auto* buttons = new QWidget;
+    buttons->setObjectName(u"pnlDrawsStatButtons"_s);
+    auto* panel = new TStatToolbar(this, m_type, buttons);
     panel->setObjectName(u"pnlDrawsStat"_s);
-    auto button = [panel](QAction* action, const QString& name, bool glyphOnly) {
-        auto* b = new QToolButton(panel);
+    buttons->setParent(panel);
+    auto button = [](QWidget* parent, QAction* action, const QString& name, bool glyphOnly) {
+        auto* b = new QToolButton(parent);
         b->setObjectName(name);
         b->setDefaultAction(action);
         b->setToolButtonStyle(glyphOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
         return b;
     };
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(m_len);
-    layout->addWidget(m_type, 1);
-    layout->addWidget(button(m_calc, u"btnDrawsStatCalc"_s, true));
-    layout->addWidget(button(m_info, u"btnFiltersInfo"_s, true));
-    layout->addWidget(button(m_manager, u"btnFiltersManager"_s, false));
-    layout->addWidget(button(m_include, u"btnStatFilter_Include"_s, false));
-    layout->addWidget(button(m_exclude, u"btnStatFilter_Exclude"_s, false));
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(button(buttons, m_manager, u"btnFiltersManager"_s, false));
+    row->addWidget(button(buttons, m_include, u"btnStatFilter_Include"_s, false));
+    row->addWidget(button(buttons, m_exclude, u"btnStatFilter_Exclude"_s, false));
+    buttons->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    QGridLayout* grid = panel->Grid();
+    grid->addWidget(m_len, 0, 0);
+    grid->addWidget(m_type, 0, 1);
+    grid->addWidget(button(panel, m_calc, u"btnDrawsStatCalc"_s, true), 0, 2);
+    grid->addWidget(button(panel, m_info, u"btnFiltersInfo"_s, true), 0, 3);
+    grid->setColumnStretch(1, 1);
+    panel->SetButtonsColumn(4);
     return panel;
 }
 
@@ -235,26 +321,18 @@ void TStatView::FillMethodBox(bool keepSelection) {
     const std::string previousCode = keepSelection && previous >= 0 && previous < list.Count()
                                          ? list.Items(previous).Code()
                                          : std::string();
-    struct TItem {
-        QString Text;
-        int Entry;
-    };
-    std::vector<TItem> items;
-    for (int i = 0; i < list.Count(); ++i)
-        if (list.IsAvailable(i) && list.IsStatistic(i) && list.IsVisible(i))
-            items.push_back({Q(list.DisplayName(i, true)), i});
-    if (list.Ordered())
-        std::stable_sort(items.begin(), items.end(), [](const TItem& a, const TItem& b) {
-            return QString::compare(a.Text, b.Text, Qt::CaseInsensitive) < 0;
-        });
-
     const QSignalBlocker blocker(m_type);
     m_type->clear();
-    for (const TItem& item : items)
-        m_type->addItem(item.Text, item.Entry);
+    for (int entry : list.ListedStatistics())
+        m_type->addItem(Q(list.DisplayName(entry, true)), entry);
     // A filled box would otherwise show its first method as chosen.
     m_type->setCurrentIndex(-1);
-    if (!previousCode.empty()) SelectMethod(previousCode);
+    if (!previousCode.empty())
+        SelectMethod(previousCode);
+    else if (!m_savedMethod.empty())
+        // The method chosen in the last session, once, when the box is first filled.
+        SelectMethod(m_savedMethod);
+    m_savedMethod.clear();
 }
 
 int TStatView::SelectedEntry() const {
@@ -348,26 +426,18 @@ void TStatView::StatFilter(bool remove) {
     if (rows.empty()) return;
     // In display order, as the user sees the values.
     std::sort(rows.begin(), rows.end());
-    stats::TStatDrawArray selection;
-    std::vector<std::string> texts;
-    for (int row : rows) {
-        const stats::TStatRow& r = m_model->Row(row);
-        if (selection.Contains(r.Rec.Key)) continue;
-        selection.AppendNew(r.Rec);
-        texts.push_back(r.Texts[stats::scValue]);
-    }
-    const std::string caption = S(m_type->currentText());
+    std::vector<const stats::TStatRow*> selected;
+    selected.reserve(rows.size());
+    for (int row : rows)
+        selected.push_back(&m_model->Row(row));
     QString error;
     {
         TBusyScope busy(m_main);
-        combs::TCombList& list = m_main.Combs();
         try {
             TGuiProgress progress(m_main);
-            list.SaveUndo(&progress);
-            const auto stat = CreateSelectedStat();
-            combs::FilterCombs(list, *stat, selection, remove, caption,
-                               combs::JoinValuesText(texts), m_main.Archive(),
-                               m_main.Options().SortedDraws, progress);
+            combs::FilterByStatRows(m_main.Combs(), m_main.StatList(), SelectedEntry(), selected,
+                                    remove, m_main.Archive(), m_main.Options().SortedDraws,
+                                    progress);
         } catch (const std::exception& e) {
             error = Q(e.what());
         }
@@ -427,7 +497,8 @@ void TStatView::FiltersManager() {
         }
     }
     if (!error.isEmpty()) m_main.ShowError(error);
-    m_main.RefreshStatLists(true, false);
+    // The chosen method stays chosen when the new list still holds it.
+    m_main.RefreshStatLists(true, true);
     m_main.RefreshViews(true);
 }
 
@@ -461,6 +532,8 @@ void TStatView::RestoreState(const settings::TIniFile& ini, std::string_view sec
         if (layout.ColumnWidths[static_cast<std::size_t>(c)] > 0)
             m_list->setColumnWidth(c, layout.ColumnWidths[static_cast<std::size_t>(c)]);
     m_sort->RestoreSort(ini, section, "lvDrawsStat");
+    // Chosen when the method box is first filled, if the list still shows it then.
+    m_savedMethod = ini.ReadString(section, "DrawsStatType", "");
     const auto length = ini.ReadInt(section, "DrawsStatLen", DesignStatLength);
     m_len->setValue(static_cast<int>(std::clamp<long long>(length, 1, INT_MAX)));
     const auto height = ini.ReadInt(section, "DrawsStatHeight", DesignChartHeight);
@@ -477,6 +550,9 @@ void TStatView::SaveState(settings::TIniFile& ini, std::string_view section) con
     settings::SaveListLayout(ini, section, "lvDrawsStat", layout);
     m_sort->SaveSort(ini, section, "lvDrawsStat");
     ini.WriteInt(section, "DrawsStatLen", m_len->value());
+    const int entry = SelectedEntry();
+    ini.WriteString(section, "DrawsStatType",
+                    entry >= 0 ? m_main.StatList().Items(entry).Code() : std::string());
     const int height = isVisible() ? m_chartView->height() : m_chartHeight;
     ini.WriteInt(section, "DrawsStatHeight", height > 0 ? height : m_chartHeight);
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -108,6 +109,8 @@ private:
     QAction* m_info = nullptr;
     stats::TStatTable m_table;
     int m_chartHeight;
+    // The code of the method chosen when the window state was saved, until the box is filled.
+    std::string m_savedMethod;
     // What the shown table was computed for.
     int m_keyCount = 0;
     int m_keyOffset = 0;

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -165,7 +166,7 @@ private slots:
         QVERIFY(SameList(form.Combs(), full));
         QCOMPARE(history->topLevelItemCount(), 0);
         QCOMPARE(form.PanelText(3), u"Комбинаций: 575757"_s);
-        QVERIFY(!Run(form, "CombsUndo")); // one level only
+        QVERIFY(!Run(form, "CombsUndo")); // back at the generation
 
         // The numbers 7 and 21: removing keeps C(37,5), keeping the rest.
         QVERIFY(view->SelectMethod("NUMS"));
@@ -178,7 +179,7 @@ private slots:
         QCOMPARE(SelectValues(form, {u"7"_s, u"21"_s}), 2);
         QVERIFY(Run(form, "StatFilter_Include"));
         QCOMPARE(form.Combs().CombCount(), 139860);
-        // A second step cuts what the first left; undo goes back one step only.
+        // A second step cuts what the first left; undo goes back one step at a time.
         QCOMPARE(SelectValues(form, {u"7"_s}), 1);
         QVERIFY(Run(form, "StatFilter_Exclude"));
         QCOMPARE(form.Combs().CombCount(), 139860 - CountCombs([](const model::TCombRec& c) {
@@ -283,7 +284,9 @@ private slots:
         QVERIFY(SameList(form.Combs(), before));
         QCOMPARE(form.CombsTab()->History()->topLevelItemCount(), 1);
         QCOMPARE(form.PanelText(3), u"Комбинаций: 139860"_s);
-        QVERIFY(!Run(form, "CombsUndo")); // a paste cannot be undone
+        // The failed paste changed nothing: the keep step before it can still be undone.
+        QVERIFY(form.Combs().CanUndo());
+        QCOMPARE(form.Combs().UndoSteps(), 1);
         QVERIFY(form.IsIdle());
 
         // The program's own copy pastes back: three rows, the history starts again.
@@ -297,6 +300,7 @@ private slots:
         QCOMPARE(form.Combs().CombCount(), 3);
         QCOMPARE(std::memcmp(&form.Combs()[2], &before[100], 5), 0);
         QCOMPARE(form.CombsTab()->History()->topLevelItemCount(), 0);
+        QVERIFY(!Run(form, "CombsUndo")); // a paste cannot be undone
         QCOMPARE(form.CombsTab()->List()->model()->rowCount(), 3);
         QCOMPARE(prompts->Messages.size(), std::size_t(1));
     }
@@ -438,6 +442,129 @@ private slots:
         QCOMPARE(settings::TIniFile(fltFile).ReadString("FILTERS", "Favorites", "x"),
                  std::string());
         QCOMPARE(list.Items(list.FindCode("SUMS")).CustomName, std::string("Мои суммы"));
+    }
+
+    void UndoStepsBackToTheGeneration() {
+        QTemporaryDir dir;
+        test::WriteDrawsFile(test::PathOf(dir) / model::DrawsFileName, TenDraws());
+        test::TPromptsScope prompts;
+        gui::TFormMain form({test::PathOf(dir), {}, false});
+        QVERIFY(!form.RunStartUp());
+        QCOMPARE(Action(form, "CombsUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QVERIFY(!Run(form, "CombsUndo"));
+        gui::TStatView* view = form.StatView();
+        QTreeWidget* history = form.CombsTab()->History();
+
+        // Four steps of three kinds; the list after each is remembered.
+        std::vector<std::vector<model::TCombRec>> lists{FullList()};
+        const auto remember = [&] {
+            const combs::TCombList& c = form.Combs();
+            lists.emplace_back(c.Data(), c.Data() + c.CombCount());
+        };
+        QVERIFY(view->SelectMethod("NUMS"));
+        QCOMPARE(SelectValues(form, {u"7"_s, u"21"_s}), 2);
+        QVERIFY(Run(form, "StatFilter_Include"));
+        remember();
+        form.CombsTab()->ExcludeBox()->setValue(5);
+        QVERIFY(Run(form, "CombsDelExists"));
+        remember();
+        QVERIFY(view->SelectMethod("SUMS"));
+        QVERIFY(SelectValues(form, {u"100"_s, u"101"_s}) == 2);
+        QVERIFY(Run(form, "StatFilter_Exclude"));
+        remember();
+        QTableView* combsList = form.CombsTab()->findChild<QTableView*>(u"lvCombs"_s);
+        QVERIFY(combsList);
+        combsList->selectRow(0);
+        QVERIFY(Run(form, "CombsDelSelected"));
+        remember();
+        QCOMPARE(history->topLevelItemCount(), 4);
+        QCOMPARE(form.Combs().UndoSteps(), 4);
+
+        // Back one row at a time, each list exactly as it was, until the generation.
+        for (int rows = 3; rows >= 0; --rows) {
+            QVERIFY(Run(form, "CombsUndo"));
+            lists.pop_back();
+            QVERIFY(SameList(form.Combs(), lists.back()));
+            QCOMPARE(history->topLevelItemCount(), rows);
+            QCOMPARE(form.PanelText(3), u"Комбинаций: %1"_s.arg(lists.back().size()));
+        }
+        QVERIFY(SameList(form.Combs(), FullList()));
+        QVERIFY(!Run(form, "CombsUndo"));
+
+        // A file that cannot be opened leaves list, history and undo as they were.
+        QVERIFY(Run(form, "StatFilter_Exclude"));
+        prompts->Files.push_back(dir.filePath(u"missing.lcv"_s));
+        QVERIFY(Run(form, "CombsOpen"));
+        QCOMPARE(prompts->Messages.size(), std::size_t(1));
+        QVERIFY(prompts->Messages.back().Text.startsWith(u"Ошибка чтения файла"_s));
+        QCOMPARE(history->topLevelItemCount(), 1);
+        QVERIFY(Run(form, "CombsUndo"));
+        QVERIFY(SameList(form.Combs(), FullList()));
+    }
+
+    void FavouritesOkKeepsTheChosenMethodAndARestartRestoresIt() {
+        QTemporaryDir dir;
+        test::WriteDrawsFile(test::PathOf(dir) / model::DrawsFileName, TenDraws());
+        test::TPromptsScope prompts;
+        {
+            gui::TFormMain form({test::PathOf(dir), {}, false});
+            QVERIFY(!form.RunStartUp());
+            gui::TStatView* view = form.StatView();
+            view->LengthBox()->setValue(7);
+            QVERIFY(view->SelectMethod("SUMS"));
+            const int rows = StatList(form)->model()->rowCount();
+            QVERIFY(rows > 0);
+            const QString chosen = view->MethodBox()->currentText();
+
+            // OK with SUMS still ticked (and another method unticked): SUMS stays chosen and its
+            // table is shown again.
+            const stats::TStatList& list = form.StatList();
+            bool untickPos1 = true;
+            prompts->Dialog = [&](QDialog& dialog) {
+                auto& filters = static_cast<gui::TFormFilters&>(dialog);
+                if (untickPos1) {
+                    QTreeWidgetItem* pos1 = EntryNode(filters.Tree(), list, "POS1");
+                    pos1->setCheckState(0, Qt::Unchecked);
+                } else {
+                    filters.findChild<QAction*>(u"CheckNone"_s)->trigger();
+                    EntryNode(filters.Tree(), list, "NUMS")->setCheckState(0, Qt::Checked);
+                }
+                filters.show();
+                QTest::mouseClick(filters.OkButton(), Qt::LeftButton);
+                return filters.result();
+            };
+            Action(form, "FiltersManager")->trigger();
+            QVERIFY(prompts->Messages.empty());
+            QVERIFY(!list.AllFavorites());
+            QCOMPARE(view->SelectedEntry(), list.FindCode("SUMS"));
+            QCOMPARE(view->MethodBox()->currentText(), chosen);
+            QCOMPARE(StatList(form)->model()->rowCount(), rows);
+
+            // A method that is no longer listed cannot stay chosen.
+            untickPos1 = false;
+            Action(form, "FiltersManager")->trigger();
+            QCOMPARE(view->MethodBox()->count(), 1);
+            QCOMPARE(view->SelectedEntry(), -1);
+            QCOMPARE(StatList(form)->model()->rowCount(), 0);
+
+            // Everything shown again; the last choice is NUMS over 7 draws.
+            prompts->Answers = {true};
+            Action(form, "FiltersReset")->trigger();
+            QVERIFY(view->SelectMethod("NUMS"));
+        }
+        const settings::TIniFile ini =
+            settings::TWindowState(test::PathOf(dir) / settings::WindowStateFileName).Open();
+        QCOMPARE(ini.ReadString("TFormMain", "DrawsStatType", ""), std::string("NUMS"));
+        QCOMPARE(ini.ReadInt("TFormMain", "DrawsStatLen", 0), 7);
+
+        gui::TFormMain form({test::PathOf(dir), {}, false});
+        QVERIFY(!form.RunStartUp());
+        gui::TStatView* view = form.StatView();
+        QCOMPARE(view->SelectedEntry(), form.StatList().FindCode("NUMS"));
+        QCOMPARE(view->LengthBox()->value(), 7);
+        QCOMPARE(StatList(form)->model()->rowCount(), 39);
+        QCOMPARE(view->Table().DrawCount, 7);
+        QVERIFY(prompts->Messages.empty());
     }
 };
 
