@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 
 using namespace brevant;
@@ -127,4 +128,49 @@ TEST(Families5Robustness, CombinationsAndDrawsAgree) {
         }
     }
     EXPECT_EQ(methods, "SEQL SEQS LENS HCT1 HCT2 ");
+}
+
+// A draws file of random bytes: draw numbers anywhere in the 32-bit range (the periods subtract
+// them), numbers 0..255, repeated numbers. Every method computes its table without undefined
+// behaviour; the sanitizer build is where an overflowing gap shows.
+TEST(RandomBytesArchive, EveryMethodComputes) {
+    std::mt19937 rng(9);
+    std::uniform_int_distribution<std::int32_t> anyNumber(std::numeric_limits<std::int32_t>::min(),
+                                                          std::numeric_limits<std::int32_t>::max());
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    StatsFixture f;
+    for (int i = 0; i < 40; ++i) {
+        model::TDrawRec d;
+        d.Number = i % 7 == 0   ? std::numeric_limits<std::int32_t>::max() - i
+                   : i % 7 == 1 ? std::numeric_limits<std::int32_t>::min() + i
+                                : anyNumber(rng);
+        for (auto& v : d.Values)
+            v = static_cast<std::uint8_t>(anyByte(rng));
+        f.Draws().push_back(d);
+    }
+    f.List().Fill();
+    for (int e = 0; e < f.List().Count(); ++e) {
+        SCOPED_TRACE(f.List().Items(e).Code());
+        for (bool sorted : {false, true}) {
+            TStatViewParams p;
+            p.Window = 1000;
+            p.Sorted = sorted;
+            const auto t = ComputeStatTable(f.List(), e, p);
+            EXPECT_EQ(t.Rows.size(), static_cast<std::size_t>(t.Values.Count()));
+        }
+    }
+}
+
+// The gap of a period is measured in 64 bits and clamped: the newest draw numbered 2^31 − 1
+// after one numbered −2^31 is a long gap, not a negative one.
+TEST(RandomBytesArchive, PeriodGapOfFarApartNumbers) {
+    StatsFixture f;
+    f.Draws().push_back(test::Draw(std::numeric_limits<std::int32_t>::min(), Comb(1, 2, 3, 4, 5)));
+    f.Draws().push_back(test::Draw(std::numeric_limits<std::int32_t>::max(), Comb(1, 6, 7, 8, 9)));
+    f.List().Fill();
+    TStatViewParams p;
+    const auto t = ComputeStatTable(f.List(), f.Entry("PRDV"), p);
+    ASSERT_EQ(t.Values.Count(), 1);
+    EXPECT_EQ(t.Values[0].Key.Word(1), 1);
+    EXPECT_EQ(t.Values[0].Key.Word(2), 0xFFFF);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 
 namespace brevant::stats {
 namespace {
@@ -147,9 +148,12 @@ int TLastValueArray::UpdateLastSeen(const TStatValueRec& rec) {
         return -1;
     }
     TStatValueRec& e = m_table.At(pos);
-    const int gap = rec.LastDrawNo - e.LastDrawNo;
+    // Draw numbers come from the file as they are: far-apart or descending numbers must give a
+    // clamped gap, never an overflowing one.
+    const std::int64_t gap = std::int64_t{rec.LastDrawNo} - std::int64_t{e.LastDrawNo};
     e.LastDrawNo = rec.LastDrawNo;
-    return gap;
+    return static_cast<int>(std::clamp<std::int64_t>(gap, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 } // namespace brevant::stats
