@@ -60,8 +60,11 @@ TEST(StatRowTexts, DashRules) {
         {"once: no period, but two expectations", Rec(1, 5, 100), -1,
          "5|12.50|5.00|100|-|-|-|-|200|152|-|-|-|-"},
         {"once with a fact", Rec(1, 5, 100), 180, "5|12.50|5.00|100|-|-|-|-|200|152|180|-|+20|-28"},
-        // Counted nothing though seen (possible in some families): no division by zero.
-        {"count 0 with a depth", Rec(0, 3, 100), 120, "3|7.50|3.00|100|-|-|-|-|-|-|-|-|-|-"},
+        // Listed though counted nothing (a HCT3 candidate that did not come up): СТФ would
+        // divide by the count, КРН = 2·(last + 1) does not.
+        {"count 0 with a depth", Rec(0, 3, 100), 120, "3|7.50|3.00|100|-|-|-|-|-|202|120|-|-|+82"},
+        {"count 0, newest draw 9719", Rec(0, 1, 9719), -1,
+         "1|2.50|1.00|9719|-|-|-|-|-|19440|-|-|-|-"},
         {"full row", periods, 107, "2|5.00|2.00|103|3|250.0000|9|353|129|125|107|+246|+22|+18"},
         {"later fact gives negative differences", periods, 200,
          "2|5.00|2.00|103|3|250.0000|9|353|129|125|200|+153|-71|-75"},

@@ -123,16 +123,20 @@ TStatRowTexts StatRowTexts(std::string valueText, const TStatValueRec& rec, int 
         for (int c = scPeriodMin; c <= scExpectPrd; ++c)
             t[static_cast<std::size_t>(c)] = Dash;
     }
-    if (rec.Count <= 0) {
-        // Seen in the window but counted nothing: no rate to extrapolate from.
-        for (int c = scPeriod; c < StatColumnCount; ++c)
-            t[static_cast<std::size_t>(c)] = Dash;
-        return t;
+    // A value listed in the window but counted nothing (a candidate that did not come up) has no
+    // rate for the СТФ expectation, which divides by the count; the КРН one does not.
+    if (rec.Count > 0) {
+        stf = RoundEven((count + 1) * lastNo / count);
+        t[scExpectStf] = std::to_string(*stf);
+    } else {
+        t[scExpectStf] = Dash;
     }
-    stf = RoundEven((count + 1) * lastNo / count);
-    krn = RoundEven((count + 2) * (lastNo + 1) / (count + 1));
-    t[scExpectStf] = std::to_string(*stf);
-    t[scExpectKrn] = std::to_string(*krn);
+    if (rec.Count >= 0) {
+        krn = RoundEven((count + 2) * (lastNo + 1) / (count + 1));
+        t[scExpectKrn] = std::to_string(*krn);
+    } else {
+        t[scExpectKrn] = Dash;
+    }
     if (fact < 0) {
         for (int c = scFact; c < StatColumnCount; ++c)
             t[static_cast<std::size_t>(c)] = Dash;
@@ -206,7 +210,7 @@ TStatTable ComputeStatTable(const TStatList& list, int entry, const TStatViewPar
     result.Rows.reserve(static_cast<std::size_t>(table.Count()));
     for (const auto& rec : table) {
         int fact = -1;
-        if (rec.Depth != 0 && rec.Count > 0) {
+        if (rec.Depth != 0) {
             const int from = IndexOfLastDraw(*draws, rec, result.Last);
             if (from >= 0) fact = stat->FindNextDraw(rec, from + 1, params.Sorted, result.Last);
         }
