@@ -227,3 +227,20 @@ TEST(NumberStats, TextToValue) {
     EXPECT_EQ(f.Stat("NUMS")->TextToValue("x"), 0);
     EXPECT_EQ(f.Stat("NUMS")->ValueFromText("17"), 17);
 }
+
+// A digit met twice in one draw is one sighting: its periods run from draw to draw, never 0.
+TEST(NumberStats, DigitPeriodsCountOneSightingPerDraw) {
+    StatsFixture f({Comb(10, 20, 3, 4, 5), Comb(11, 22, 6, 7, 8), Comb(30, 31, 9, 12, 13)});
+    auto stat = f.Stat("DIGS");
+    const auto table = stats::ComputeWindow(*stat, 0, f.High(), false);
+    struct Case {
+        int digit, count, periodMin, periodMax;
+    };
+    for (const Case& c : {Case{1, 6, 1, 1}, Case{0, 3, 2, 2}, Case{2, 4, 1, 1}}) {
+        const int pos = table.Find(W(c.digit));
+        ASSERT_GE(pos, 0) << c.digit;
+        EXPECT_EQ(table[pos].Count, c.count) << c.digit;
+        EXPECT_EQ(table[pos].PeriodMin, c.periodMin) << c.digit;
+        EXPECT_EQ(table[pos].PeriodMax, c.periodMax) << c.digit;
+    }
+}

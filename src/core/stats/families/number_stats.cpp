@@ -1,5 +1,7 @@
 #include "stats/families/number_stats.h"
 
+#include "stats/families/draw_classes.h"
+
 #include <algorithm>
 
 namespace brevant::stats {
@@ -99,10 +101,13 @@ const TStatClass TstDigits::Info{
 
 void TstDigits::AddDigits(const std::uint8_t* v, TStatDrawArray& table, bool withHistory) {
     int d[3];
+    // A digit met twice in one draw (33, or 10 and 20) counts twice but is one sighting: only its
+    // first addition measures the period since the draw before.
+    TDrawKeys added;
     for (int i = 0; i < model::NumbersPerDraw; ++i) {
         const int count = Digits(v[i], d);
         for (int k = 0; k < count; ++k)
-            AddWork(table, Word(d[k]), withHistory);
+            AddWork(table, Word(d[k]), withHistory && added.First(Word(d[k])));
     }
 }
 
