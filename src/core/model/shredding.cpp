@@ -32,6 +32,7 @@ struct TShreddingFormula::Impl {
     double vars[15] = {};
     int digits = 2;
     bool valid = false;
+    std::string error;
 };
 
 TShreddingFormula::TShreddingFormula(std::string_view formula, int digits)
@@ -60,8 +61,9 @@ TShreddingFormula::TShreddingFormula(std::string_view formula, int digits)
         p.SetExpr(text);
         p.Eval(); // parse now, so a syntax error marks the formula invalid once
         m_impl->valid = true;
-    } catch (const mu::Parser::exception_type&) {
+    } catch (const mu::Parser::exception_type& e) {
         m_impl->valid = false;
+        m_impl->error = e.GetMsg();
     }
 }
 
@@ -71,6 +73,14 @@ TShreddingFormula& TShreddingFormula::operator=(TShreddingFormula&&) noexcept = 
 
 bool TShreddingFormula::IsValid() const {
     return m_impl->valid;
+}
+
+const std::string& TShreddingFormula::ErrorText() const {
+    return m_impl->error;
+}
+
+std::string ShreddingFormulaError(std::string_view formula) {
+    return TShreddingFormula(formula, 2).ErrorText();
 }
 
 int TShreddingFormula::Evaluate(const std::uint8_t* cur, const std::uint8_t* prev,

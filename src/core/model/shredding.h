@@ -26,11 +26,17 @@ public:
     // cur, prev, prev2: five numbers each; a null pointer stands for all zeros.
     int Evaluate(const std::uint8_t* cur, const std::uint8_t* prev, const std::uint8_t* prev2);
     bool IsValid() const;
+    // The expression parser's message for a formula it refuses; "" for a valid or empty one.
+    const std::string& ErrorText() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// The parser's message for a formula it cannot read ("" when it can, and for the empty formula,
+// which stands for 0 everywhere).
+std::string ShreddingFormulaError(std::string_view formula);
 
 int ShreddingValue(const std::uint8_t* comb, const std::uint8_t* prev, const std::uint8_t* prev2,
                    int digits, std::string_view formula);

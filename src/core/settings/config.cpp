@@ -1,10 +1,12 @@
 #include "settings/config.h"
 
+#include "model/shredding.h"
 #include "settings/ini_file.h"
 #include "settings/secret_store.h"
 #include "util/error.h"
 #include "util/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -40,7 +42,129 @@ std::string Cut255(const std::string& text) {
     return text.substr(0, std::min(i, text.size()));
 }
 
+// Reads values of the file through their range rules: a value that is present but unreadable or
+// out of range gives the default and one warning.
+class TCheckedReader {
+public:
+    TCheckedReader(const TIniFile& ini, std::vector<std::string>& warnings)
+        : m_ini(ini), m_warnings(warnings) {}
+
+    long long Int(std::string_view section, std::string_view key, long long def,
+                  TIntRange range) const {
+        if (!m_ini.HasKey(section, key)) return def;
+        const std::string text = m_ini.ReadString(section, key, "");
+        long long v = 0;
+        if (!util::TryParseInt(util::Trim(text), v))
+            return Warn(section, key, text, "не целое число", def);
+        if (!range.Contains(v))
+            return Warn(section, key, text,
+                        fmt::format("вне диапазона {}..{}", range.Min, range.Max), def);
+        return v;
+    }
+
+    double Float(std::string_view section, std::string_view key, double def, double low,
+                 double high) const {
+        if (!m_ini.HasKey(section, key)) return def;
+        const std::string text = m_ini.ReadString(section, key, "");
+        double v = 0;
+        if (!util::TryParseFloat(text, v) || !std::isfinite(v))
+            return Warn(section, key, text, "не число", def);
+        if (v < low || v > high)
+            return Warn(section, key, text, fmt::format("вне диапазона {}..{}", low, high), def);
+        return v;
+    }
+
+    // Integer keys read as flags: any non-zero value is true.
+    bool Flag(std::string_view section, std::string_view key, bool def) const {
+        if (!m_ini.HasKey(section, key)) return def;
+        const std::string text = m_ini.ReadString(section, key, "");
+        long long v = 0;
+        if (!util::TryParseInt(util::Trim(text), v))
+            return Warn(section, key, text, "не целое число", def ? 1 : 0) > 0;
+        return v > 0;
+    }
+
+    template <typename T>
+    T Warn(std::string_view section, std::string_view key, std::string_view text,
+           std::string_view why, T def) const {
+        m_warnings.push_back(fmt::format("{}: [{}] {}={}: {}, используется {}", ConfigFileName,
+                                         section, key, text, why, def));
+        return def;
+    }
+
+private:
+    const TIniFile& m_ini;
+    std::vector<std::string>& m_warnings;
+};
+
+bool SegmentsTextIsValid(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(model::MaxNumber)) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
 } // namespace
+
+TMoney ParseMoneyText(std::string_view text) {
+    double v = 0;
+    if (!util::TryParseFloat(text, v) || !std::isfinite(v) || v < 0 || v > MaxMoneyValue) return 0;
+    return MoneyFromDouble(v);
+}
+
+std::optional<int> ParseSegmentText(std::string_view text) {
+    long long v = 0;
+    if (!util::TryParseInt(util::Trim(text), v) || !SegmentRange.Contains(v)) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::string BadSegmentMessage(std::string_view text) {
+    return fmt::format("Некорректное значение: {}!\r\rУкажите любое число от {} до {}", text,
+                       SegmentRange.Min, SegmentRange.Max);
+}
+
+std::string ConfigProblem(const TConfigData& c) {
+    const auto outside = [](std::string_view name, long long v, TIntRange r) {
+        return fmt::format("{} = {}: допускается от {} до {}", name, v, r.Min, r.Max);
+    };
+    if (!MatrixColsRange.Contains(c.MatrixCols))
+        return outside("MatrixCols", c.MatrixCols, MatrixColsRange);
+    if (!ChannelSizeRange.Contains(c.ChannelSize))
+        return outside("ChannelSize", c.ChannelSize, ChannelSizeRange);
+    if (!MaxStakeRange.Contains(c.MaxStake)) return outside("MaxStake", c.MaxStake, MaxStakeRange);
+    const TMoney maxMoney = MoneyFromDouble(MaxMoneyValue);
+    if (c.Cost < 0 || c.Cost > maxMoney)
+        return fmt::format("Cost = {:.2f}: допускается от 0 до {:.0f}", MoneyToDouble(c.Cost),
+                           MaxMoneyValue);
+    if (!ProfitCountRange.Contains(static_cast<long long>(c.Profits.size())))
+        return outside("Profits", static_cast<long long>(c.Profits.size()), ProfitCountRange);
+    for (const TProfitRec& p : c.Profits) {
+        if (!OverlapRange.Contains(p.Overlap)) return outside("Overlap", p.Overlap, OverlapRange);
+        if (p.Profit < 0 || p.Profit > maxMoney)
+            return fmt::format("Profit = {:.2f}: допускается от 0 до {:.0f}",
+                               MoneyToDouble(p.Profit), MaxMoneyValue);
+    }
+    const std::pair<std::string_view, long double> coefficients[] = {
+        {"Count", c.CdlCount}, {"Deviation", c.CdlDeviation}, {"Level", c.CdlLevel}};
+    for (const auto& [name, v] : coefficients)
+        if (!std::isfinite(v) || v < -CoefficientLimit || v > CoefficientLimit)
+            return fmt::format("{} = {}: допускается от {:.0f} до {:.0f}", name,
+                               static_cast<double>(v), -CoefficientLimit, CoefficientLimit);
+    for (std::uint8_t segment : c.MatrixSegments)
+        if (!SegmentRange.Contains(segment)) return BadSegmentMessage(std::to_string(segment));
+    return {};
+}
+
+std::string ShreddingProblem(const TShreddingData& data, int* index) {
+    for (std::size_t i = 0; i < data.Formulas.size(); ++i) {
+        if (index) *index = static_cast<int>(i);
+        if (!FormulaDigitsRange.Contains(data.Digits[i]))
+            return fmt::format("Formula{}Digits = {}: допускается от {} до {}", i + 1,
+                               data.Digits[i], FormulaDigitsRange.Min, FormulaDigitsRange.Max);
+        if (const std::string error = model::ShreddingFormulaError(data.Formulas[i]);
+            !error.empty())
+            return fmt::format("Ошибка в формуле {}: \"{}\"\r\r{}", i + 1, data.Formulas[i], error);
+    }
+    return {};
+}
 
 TMoney MoneyFromDouble(double value) {
     if (!std::isfinite(value)) return 0;
@@ -68,38 +192,54 @@ TAppConfig TConfigFile::LoadConfig(util::TProgress& progress) const {
     TAppConfig result;
     try {
         const TIniFile ini(m_path);
+        const TCheckedReader read(ini, result.Warnings);
         auto& gen = result.Generation;
-        gen.Mode = static_cast<int>(ini.ReadInt("GLOBAL", "CombsGenerateMode", 0));
+        gen.Mode = static_cast<int>(read.Int("GLOBAL", "CombsGenerateMode", 0, GenerateModeRange));
         gen.Parameters = Cut255(ini.ReadString("GLOBAL", "CombsGenerateParameters", ""));
 
         auto& c = result.Config;
-        c.MatrixCols = static_cast<std::int32_t>(ini.ReadInt("GLOBAL", "MatrixCols", 5));
-        c.ChannelSize = static_cast<std::int32_t>(ini.ReadInt("GLOBAL", "ChannelSize", 5));
-        c.MatrixSegments = model::TextToSegments(ini.ReadString("GLOBAL", "MatrixSegments", ""));
-        c.Cost = MoneyFromDouble(ini.ReadFloat("STAKES", "Cost", 0));
-        c.MaxStake = static_cast<std::int32_t>(ini.ReadInt("STAKES", "MaxStake", 12));
-        const long long profits = ini.ReadInt("STAKES", "Profits", 0);
-        for (long long i = 0; i < profits && i < 256; ++i) {
+        c.MatrixCols =
+            static_cast<std::int32_t>(read.Int("GLOBAL", "MatrixCols", 5, MatrixColsRange));
+        c.ChannelSize =
+            static_cast<std::int32_t>(read.Int("GLOBAL", "ChannelSize", 5, ChannelSizeRange));
+        // Fewer than 39 digits fill up with segment 1; other characters are no segment.
+        const std::string segments = ini.ReadString("GLOBAL", "MatrixSegments", "");
+        // Each character is a segment; a missing one, or one that is no digit 1..9, is segment 1.
+        c.MatrixSegments = model::TextToSegments(segments);
+        for (auto& segment : c.MatrixSegments)
+            if (!SegmentRange.Contains(segment)) segment = 1;
+        if (!SegmentsTextIsValid(segments))
+            read.Warn("GLOBAL", "MatrixSegments", segments, "не цифры от 1 до 9",
+                      std::string("1 вместо них"));
+        c.Cost = MoneyFromDouble(read.Float("STAKES", "Cost", 0, 0, MaxMoneyValue));
+        c.MaxStake = static_cast<std::int32_t>(read.Int("STAKES", "MaxStake", 12, MaxStakeRange));
+        const long long profits = read.Int("STAKES", "Profits", 0, ProfitCountRange);
+        for (long long i = 0; i < profits; ++i) {
             TProfitRec p;
             p.Overlap = static_cast<std::uint8_t>(
-                ini.ReadInt("STAKES", fmt::format("Profit_{}_Overlap", i), 0));
-            p.Profit =
-                MoneyFromDouble(ini.ReadFloat("STAKES", fmt::format("Profit_{}_Profit", i), 0));
+                read.Int("STAKES", fmt::format("Profit_{}_Overlap", i), 0, OverlapRange));
+            p.Profit = MoneyFromDouble(
+                read.Float("STAKES", fmt::format("Profit_{}_Profit", i), 0, 0, MaxMoneyValue));
             c.Profits.push_back(p);
         }
-        c.CdlCount = ini.ReadFloat("CDL", "Count", 0);
-        c.CdlDeviation = ini.ReadFloat("CDL", "Deviation", -1);
-        c.CdlLevel = ini.ReadFloat("CDL", "Level", 1);
-        c.UsePercents = ini.ReadInt("CDL", "UsePercents", 0) > 0;
-        c.UseAbsValues = ini.ReadInt("CDL", "UseAbsValues", 0) > 0;
+        c.CdlCount = read.Float("CDL", "Count", 0, -CoefficientLimit, CoefficientLimit);
+        c.CdlDeviation = read.Float("CDL", "Deviation", -1, -CoefficientLimit, CoefficientLimit);
+        c.CdlLevel = read.Float("CDL", "Level", 1, -CoefficientLimit, CoefficientLimit);
+        c.UsePercents = read.Flag("CDL", "UsePercents", false);
+        c.UseAbsValues = read.Flag("CDL", "UseAbsValues", false);
 
         auto& s = result.Shredding;
         const TShreddingData defaults;
-        for (int i = 0; i < 3; ++i) {
-            s.Formulas[i] =
-                ini.ReadString("SHREDDING", fmt::format("Formula{}", i + 1), defaults.Formulas[i]);
-            s.Digits[i] = static_cast<int>(
-                ini.ReadInt("SHREDDING", fmt::format("Formula{}Digits", i + 1), 2));
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string key = fmt::format("Formula{}", i + 1);
+            s.Formulas[i] = ini.ReadString("SHREDDING", key, defaults.Formulas[i]);
+            if (const std::string error = model::ShreddingFormulaError(s.Formulas[i]);
+                !error.empty())
+                s.Formulas[i] =
+                    read.Warn("SHREDDING", key, s.Formulas[i], error, defaults.Formulas[i]);
+            s.Digits[i] =
+                static_cast<int>(read.Int("SHREDDING", fmt::format("Formula{}Digits", i + 1),
+                                          defaults.Digits[i], FormulaDigitsRange));
         }
     } catch (const Error& e) {
         throw Error(std::string(ReadError) + e.what());
@@ -152,18 +292,20 @@ void TConfigFile::SaveGenerationParams(const TGenerationParams& g) const {
     });
 }
 
-TProxySettings TConfigFile::LoadProxySettings(const std::filesystem::path& keyFile) const {
+TProxySettings TConfigFile::LoadProxySettings(const std::filesystem::path& keyFile,
+                                              std::vector<std::string>* warnings) const {
     TProxySettings p;
     try {
         const TIniFile ini(m_path);
+        std::vector<std::string> found;
+        const TCheckedReader read(ini, found);
         p.Server = ini.ReadString("PROXY", "ProxyServer", "");
-        if (ini.HasKey("PROXY", "ProxyMode")) {
-            const long long mode = ini.ReadInt("PROXY", "ProxyMode", 0);
-            p.Mode = mode >= 0 && mode <= 2 ? static_cast<TProxyMode>(mode) : TProxyMode::None;
-        } else {
+        if (ini.HasKey("PROXY", "ProxyMode"))
+            p.Mode = static_cast<TProxyMode>(read.Int("PROXY", "ProxyMode", 0, ProxyModeRange));
+        else
             p.Mode = p.Server.empty() ? TProxyMode::None : TProxyMode::Manual;
-        }
-        p.Port = static_cast<int>(ini.ReadInt("PROXY", "ProxyPort", 80));
+        p.Port = static_cast<int>(read.Int("PROXY", "ProxyPort", 80, ProxyPortRange));
+        if (warnings) warnings->insert(warnings->end(), found.begin(), found.end());
         p.Username = ini.ReadString("PROXY", "ProxyUsername", "");
         const std::string stored = ini.ReadString("PROXY", "ProxyPassword", "");
         p.Password = UnprotectValue(stored, keyFile);

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brevant::settings {
@@ -83,11 +85,51 @@ struct TDownloadSettings {
     friend bool operator==(const TDownloadSettings&, const TDownloadSettings&) = default;
 };
 
+// --- The ranges every configuration value keeps, in the dialogs and when read from the file ----
+struct TIntRange {
+    long long Min;
+    long long Max;
+    constexpr bool Contains(long long v) const { return v >= Min && v <= Max; }
+};
+inline constexpr TIntRange MatrixColsRange{1, model::MaxNumber};
+inline constexpr TIntRange ChannelSizeRange{3, model::MaxNumber};
+inline constexpr TIntRange MaxStakeRange{6, model::MaxNumSetCount};
+inline constexpr TIntRange SegmentRange{1, 9};
+inline constexpr TIntRange FormulaDigitsRange{1, 5};
+inline constexpr TIntRange GenerateModeRange{0, 4};
+inline constexpr TIntRange ProfitCountRange{0, 255};
+inline constexpr TIntRange OverlapRange{0, model::NumbersPerDraw};
+inline constexpr TIntRange ProxyModeRange{0, 2};
+inline constexpr TIntRange ProxyPortRange{1, 65535};
+// Stake price and prizes, in currency units (two decimals in the dialog).
+inline constexpr double MaxMoneyValue = 1e12;
+inline constexpr int MoneyDecimals = 2;
+// The weight coefficients of the "Вес" column (three decimals in the dialog).
+inline constexpr double CoefficientLimit = 1e9;
+inline constexpr int CoefficientDecimals = 3;
+
+// A money text as typed ("." or "," as the separator): the amount, 0 when it is unreadable or
+// outside 0..MaxMoneyValue.
+TMoney ParseMoneyText(std::string_view text);
+// A segment cell as typed: its digit 1..9, or nothing.
+std::optional<int> ParseSegmentText(std::string_view text);
+// "Некорректное значение: %s!\r\rУкажите любое число от 1 до 9".
+std::string BadSegmentMessage(std::string_view text);
+// Why a configuration cannot be taken ("" when it can): a value outside its range.
+std::string ConfigProblem(const TConfigData& config);
+// Why a shredding setting cannot be taken ("" when it can): a digit count outside 1..5, or a
+// formula the expression parser refuses (its message, e.g. for "(n1+n2)/(n3+"). `index`, when
+// given, receives the 0-based formula the problem is in.
+std::string ShreddingProblem(const TShreddingData& data, int* index = nullptr);
+
 // Everything the configuration file holds except the proxy.
 struct TAppConfig {
     TConfigData Config;
     TGenerationParams Generation;
     TShreddingData Shredding;
+    // Values of the file that were out of range or unreadable and gave way to their defaults,
+    // one text each, for the caller to show once (status line, stderr).
+    std::vector<std::string> Warnings;
 };
 
 // Which layout groups a configuration change touches (their prefetch files must be rebuilt).
@@ -115,8 +157,10 @@ public:
                        util::TProgress& progress = util::NullProgress()) const;
     void SaveGenerationParams(const TGenerationParams& params) const;
 
-    // The proxy password is decrypted with the per-user key in `keyFile`.
-    TProxySettings LoadProxySettings(const std::filesystem::path& keyFile) const;
+    // The proxy password is decrypted with the per-user key in `keyFile`. A mode or port out of
+    // range gives its default and, when `warnings` is given, a text there.
+    TProxySettings LoadProxySettings(const std::filesystem::path& keyFile,
+                                     std::vector<std::string>* warnings = nullptr) const;
     void SaveProxySettings(const TProxySettings& proxy, const std::filesystem::path& keyFile,
                            util::TProgress& progress = util::NullProgress()) const;
 
