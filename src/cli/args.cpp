@@ -1,9 +1,12 @@
 #include "cli/cli.h"
 
+#include "app/session.h"
+
 #include "util/error.h"
 #include "util/text.h"
 
 #include <algorithm>
+#include <iostream>
 
 namespace brevant::cli {
 
@@ -65,6 +68,12 @@ long long TArgs::Int(const std::string& name, long long def) const {
     if (!util::TryParseInt(util::Trim(*v), x))
         throw Error("option --" + name + ": not a number: " + *v);
     return x;
+}
+
+void OpenSession(app::TSession& session, app::TOpenMode mode) {
+    session.Open(mode);
+    for (const std::string& warning : session.Warnings())
+        std::cerr << "brevant: warning: " << warning << "\n";
 }
 
 } // namespace brevant::cli

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace brevant::app {
+class TSession;
+enum class TOpenMode;
+} // namespace brevant::app
+
 namespace brevant::cli {
 
 struct TContext {
@@ -41,6 +46,9 @@ struct TCommand {
     const char* Usage;
     std::function<int(const TContext&)> Run;
 };
+
+// Opens the session (see app::TSession::Open) and prints what it warns about on stderr, once.
+void OpenSession(app::TSession& session, app::TOpenMode mode);
 
 // Every area adds its commands here.
 std::vector<TCommand> DrawsCommands();

@@ -85,7 +85,7 @@ int Combs(const TContext& ctx) {
                     "[--exclude-last N] [--keep CODE:TEXT[|TEXT...]] [--remove ...] [--window N] "
                     "[--sorted] [--out FILE.lcv]");
     app::TSession session(ctx.DataDir);
-    session.Open(app::TOpenMode::ReadOnly);
+    OpenSession(session, app::TOpenMode::ReadOnly);
     // Refused before the work, not after it.
     if (const auto out = args.Value("out")) session.CheckNotOwnFile(*out);
     stats::TStatViewParams params;

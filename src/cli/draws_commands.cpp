@@ -19,7 +19,7 @@ std::string OnePath(const TArgs& args, const char* command) {
 int Info(const TContext& ctx) {
     TArgs args(ctx.Args, {}, {});
     app::TSession session(ctx.DataDir);
-    session.Open(app::TOpenMode::ReadOnly);
+    OpenSession(session, app::TOpenMode::ReadOnly);
     const auto& archive = session.Archive();
     fmt::print("draws: {}\n", archive.Count());
     if (const auto* newest = archive.DrawAtBack(0))
@@ -32,9 +32,11 @@ int ImportCsv(const TContext& ctx) {
     TArgs args(ctx.Args, {}, {});
     const std::string file = OnePath(args, "import-csv");
     app::TSession session(ctx.DataDir);
-    session.Open(app::TOpenMode::Write);
-    const int added = model::ImportDrawsCsv(session.Archive(), file);
-    fmt::print("imported: {}\n", added);
+    OpenSession(session, app::TOpenMode::Write);
+    const model::TCsvImportResult r = model::ImportDrawsCsv(session.Archive(), file);
+    fmt::print("imported: {}, skipped: {}\n", r.Imported, r.Skipped);
+    if (r.FirstSkippedLine > 0)
+        std::cerr << "brevant: first skipped line: " << r.FirstSkippedLine << "\n";
     return 0;
 }
 
@@ -42,7 +44,7 @@ int ExportCsv(const TContext& ctx) {
     TArgs args(ctx.Args, {}, {});
     const std::string file = OnePath(args, "export-csv");
     app::TSession session(ctx.DataDir);
-    session.Open(app::TOpenMode::ReadOnly);
+    OpenSession(session, app::TOpenMode::ReadOnly);
     session.CheckNotOwnFile(file);
     model::ExportDrawsCsv(session.Archive(), file);
     return 0;
@@ -51,7 +53,7 @@ int ExportCsv(const TContext& ctx) {
 int Draws(const TContext& ctx) {
     TArgs args(ctx.Args, {"last"}, {});
     app::TSession session(ctx.DataDir);
-    session.Open(app::TOpenMode::ReadOnly);
+    OpenSession(session, app::TOpenMode::ReadOnly);
     const auto& archive = session.Archive();
     const long long last = args.Int("last", archive.Count());
     std::string out;

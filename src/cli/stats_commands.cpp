@@ -63,7 +63,7 @@ int Methods(const TContext& ctx) {
     TArgs args(ctx.Args, {}, {"csv"});
     if (!args.Positional().empty()) throw Error("usage: brevant methods [--csv]");
     app::TSession session(ctx.DataDir);
-    session.Open(app::TOpenMode::ReadOnly);
+    OpenSession(session, app::TOpenMode::ReadOnly);
     const auto& list = session.StatList();
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < list.Count(); ++i) {
@@ -122,7 +122,7 @@ int Stats(const TContext& ctx) {
     params.DataDir = ctx.DataDir;
 
     app::TSession session(ctx.DataDir);
-    session.Open(app::TOpenMode::ReadOnly);
+    OpenSession(session, app::TOpenMode::ReadOnly);
     const int entry = session.StatList().FindCode(code);
     if (entry < 0) throw Error(fmt::format("unknown method \"{}\" (see brevant methods)", code));
     const auto table = stats::ComputeStatTable(session.StatList(), entry, params);
@@ -155,7 +155,7 @@ int Prefetch(const TContext& ctx) {
     TArgs args(ctx.Args, {}, {"recreate"});
     if (!args.Positional().empty()) throw Error("usage: brevant prefetch [--recreate]");
     app::TSession session(ctx.DataDir);
-    session.Open(app::TOpenMode::Write);
+    OpenSession(session, app::TOpenMode::Write);
     stats::TGroupSet groups;
     if (args.Has("recreate")) groups.set();
     TStderrProgress progress;

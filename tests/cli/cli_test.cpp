@@ -16,7 +16,7 @@ TEST(Cli, DrawsCommands) {
                           "81;\"4-Feb-92\";5;8;10;30;38\r\n82;\"6-Feb-92\";2;9;12;18;21\r\n");
     r = test::RunCli(dir.path(), "import-csv '" + (dir / "in.csv").string() + "'");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "imported: 2\n");
+    EXPECT_EQ(r.out, "imported: 2, skipped: 0\n");
     r = test::RunCli(dir.path(), "draws --last 1");
     EXPECT_EQ(r.out, "82;6-Feb-92;2;9;12;18;21\n");
     r = test::RunCli(dir.path(), "info");

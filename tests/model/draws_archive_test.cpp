@@ -143,3 +143,70 @@ TEST(DrawsArchive, DeleteSelectedRows) {
         EXPECT_STREQ(e.what(), "Запись со индексом -1 в файле данных не найдена!");
     }
 }
+
+TEST(DrawsArchive, AddAndEditRefuseWhatNoDrawCanBe) {
+    TDrawsArchive a = Archive({9717, 9718, 9719});
+    struct Case {
+        TDrawRec draw;
+        const char* problem; // "" when accepted
+    } cases[] = {
+        {Draw(9720, {1, 2, 3, 4, 5}, "5-Jan-21"), ""},
+        {Draw(9719, {1, 2, 3, 4, 5}), "Тираж № 9719 уже есть в архиве!"},
+        {Draw(9720, {1, 2, 3, 4, 45}), "Введена некорректная комбинация!"},
+        {Draw(9720, {1, 2, 2, 4, 5}), "Введена некорректная комбинация!"},
+        {Draw(0, {1, 2, 3, 4, 5}), "Некорректный номер тиража: 0"},
+        {Draw(9720, {1, 2, 3, 4, 5}, "31-Feb-20"), "Некорректная дата тиража: \"31-Feb-20\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(a.AddDrawProblem(c.draw), c.problem) << DrawToText(c.draw);
+    EXPECT_THROW(a.AddDraw(Draw(9719, {1, 2, 3, 4, 5})), Error);
+    EXPECT_EQ(a.Count(), 3);
+    a.AddDraw(Draw(9720, {1, 2, 3, 4, 5}));
+    EXPECT_EQ(a.Count(), 4);
+
+    // Editing keeps its own number, and may not take another draw's.
+    EXPECT_EQ(a.EditDrawProblem(3, Draw(9720, {6, 7, 8, 9, 10})), "");
+    EXPECT_EQ(a.EditDrawProblem(3, Draw(9721, {6, 7, 8, 9, 10})), "");
+    EXPECT_EQ(a.EditDrawProblem(3, Draw(9717, {6, 7, 8, 9, 10})),
+              "Тираж № 9717 уже есть в архиве!");
+    EXPECT_EQ(a.EditDrawProblem(4, Draw(9722, {6, 7, 8, 9, 10})),
+              "Запись со индексом 4 в файле данных не найдена!");
+    EXPECT_THROW(a.EditDraw(3, Draw(9720, {6, 6, 8, 9, 10})), Error);
+    a.EditDraw(3, Draw(9720, {6, 7, 8, 9, 10}));
+    EXPECT_EQ(CombToText(a[3].Values), "6;7;8;9;10");
+}
+
+TEST(DrawsArchive, LoadReportsImpossibleRecordsAndKeepsTheFile) {
+    test::TempDir dir;
+    TDrawsArchive a(dir / DrawsFileName);
+    a.Append(Draw(1, {1, 2, 3, 4, 5}, "5-Jan-21"));
+    a.Append(Draw(2, {6, 7, 8, 9, 10}, "8-Jan-21"));
+    a.SaveDrawsFile();
+    TDrawsArchive sound(dir / DrawsFileName);
+    EXPECT_TRUE(sound.LoadDrawsFile().Ok());
+    EXPECT_EQ(DrawsFileCheckText(sound.LoadDrawsFile()), "");
+
+    // Random bytes after the two sound records.
+    std::string bytes(20 * 5, '\0');
+    unsigned x = 12345;
+    for (char& b : bytes) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<char>(x >> 16);
+    }
+    {
+        std::ofstream out(dir / DrawsFileName, std::ios::binary | std::ios::app);
+        out << bytes;
+    }
+    const auto before = std::filesystem::file_size(dir / DrawsFileName);
+    const auto stamp = std::filesystem::last_write_time(dir / DrawsFileName);
+    TDrawsArchive b(dir / DrawsFileName);
+    const TDrawsFileCheck check = b.LoadDrawsFile();
+    EXPECT_EQ(b.Count(), 7); // every record kept as it is
+    EXPECT_EQ(check.BadCount, 5);
+    EXPECT_EQ(check.FirstBad, 2);
+    EXPECT_EQ(DrawsFileCheckText(check),
+              "В файле тиражей некорректных записей: 5, первая — запись с индексом 2. "
+              "Файл оставлен без изменений.");
+    EXPECT_EQ(std::filesystem::file_size(dir / DrawsFileName), before);
+    EXPECT_EQ(std::filesystem::last_write_time(dir / DrawsFileName), stamp);
+}

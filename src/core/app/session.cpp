@@ -139,6 +139,7 @@ std::vector<std::string> TSession::LoadSettings(util::TProgress& progress) {
     } catch (const std::exception& e) {
         errors.emplace_back(e.what());
     }
+    m_settingsWarnings = config.Warnings;
     m_statList.SetConfig(config.Config);
     m_statList.SetShredding(config.Shredding);
     m_statList.SetGeneration(config.Generation);
@@ -170,7 +171,7 @@ std::string TSession::LoadProxySettings(const fs::path& keyFile) {
 
 void TSession::LoadDraws(util::TProgress& progress) {
     try {
-        m_archive.LoadDrawsFile(progress);
+        m_drawsWarning = model::DrawsFileCheckText(m_archive.LoadDrawsFile(progress));
     } catch (...) {
         Notify(TSessionChange::Archive);
         throw;
@@ -187,6 +188,12 @@ void TSession::LoadRatings(util::TProgress& progress) {
         m_ratings.Load(progress);
     else
         m_ratings.LoadReadOnly();
+}
+
+std::vector<std::string> TSession::Warnings() const {
+    std::vector<std::string> warnings = m_settingsWarnings;
+    if (!m_drawsWarning.empty()) warnings.push_back(m_drawsWarning);
+    return warnings;
 }
 
 void TSession::Close() {

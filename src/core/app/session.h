@@ -90,7 +90,8 @@ public:
     // The proxy section; its message when it cannot be read (defaults stay). Only a writer may
     // call it: reading can rewrite an unprotected password.
     std::string LoadProxySettings(const std::filesystem::path& keyFile);
-    // The draws file; raises its read error (the records read so far stay).
+    // The draws file; raises its read error (the records read so far stay). Records no draw can
+    // have are kept and reported in Warnings().
     void LoadDraws(util::TProgress& progress = util::NullProgress());
     // The start-up check of the stakes file (a writer mends an interrupted append or empties a
     // file of another version, keeping a copy); its message is for the status text or a warning.
@@ -98,6 +99,10 @@ public:
     // The ratings file; a writer sorts and saves it. Raises its read error (the file is then left
     // alone for the rest of the run).
     void LoadRatings(util::TProgress& progress = util::NullProgress());
+    // What the last LoadSettings and LoadDraws found wrong but went on with: settings values out
+    // of range that gave way to their defaults, impossible records of the draws file. For the
+    // caller to show once (status line, stderr).
+    std::vector<std::string> Warnings() const;
     // Empties the lists and the archive and releases the folder. Safe to call twice.
     void Close();
 
@@ -168,6 +173,8 @@ private:
     stakes::TStakeStore m_stakes;
     stakes::TRatings m_ratings;
     std::vector<TSessionListener*> m_listeners;
+    std::vector<std::string> m_settingsWarnings;
+    std::string m_drawsWarning;
 };
 
 // The file names the program keeps in a data folder.

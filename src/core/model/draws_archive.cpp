@@ -1,6 +1,7 @@
 #include "model/draws_archive.h"
 
 #include "model/dates.h"
+#include "model/draw_input.h"
 #include "util/error.h"
 #include "util/file_io.h"
 
@@ -13,9 +14,25 @@
 
 namespace brevant::model {
 
-void TDrawsArchive::LoadDrawsFile(util::TProgress& progress) {
+std::string DrawsFileCheckText(const TDrawsFileCheck& check) {
+    if (check.Ok()) return {};
+    return fmt::format("В файле тиражей некорректных записей: {}, первая — запись с индексом {}. "
+                       "Файл оставлен без изменений.",
+                       check.BadCount, check.FirstBad);
+}
+
+TDrawsFileCheck TDrawsArchive::CheckDraws() const {
+    TDrawsFileCheck check;
+    for (int i = 0; i < Count(); ++i) {
+        if (DrawRecordProblem(m_draws[static_cast<std::size_t>(i)]).empty()) continue;
+        if (check.BadCount++ == 0) check.FirstBad = i;
+    }
+    return check;
+}
+
+TDrawsFileCheck TDrawsArchive::LoadDrawsFile(util::TProgress& progress) {
     std::error_code ec;
-    if (!std::filesystem::exists(m_file, ec)) return;
+    if (!std::filesystem::exists(m_file, ec)) return {};
     util::StatusScope status(progress, "Загрузка файла тиражей...");
     const int fd = ::open(m_file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw Error("Ошибка чтения файла тиражей!\r\r" + SystemErrorText(errno));
@@ -43,6 +60,7 @@ void TDrawsArchive::LoadDrawsFile(util::TProgress& progress) {
     // records read so far are kept, never a half-filled one.
     m_draws = std::move(draws);
     if (err != 0) throw Error("Ошибка чтения файла тиражей!\r\r" + SystemErrorText(err));
+    return CheckDraws();
 }
 
 void TDrawsArchive::SaveDrawsFile(util::TProgress& progress) const {
@@ -58,6 +76,34 @@ void TDrawsArchive::SaveDrawsFile(util::TProgress& progress) const {
 
 void TDrawsArchive::Append(const TDrawRec& draw) {
     m_draws.push_back(draw);
+}
+
+std::string TDrawsArchive::AddDrawProblem(const TDrawRec& draw) const {
+    if (std::string problem = DrawRecordProblem(draw); !problem.empty()) return problem;
+    if (FindDraw(draw.Number) >= 0)
+        return fmt::format("Тираж № {} уже есть в архиве!", draw.Number);
+    return {};
+}
+
+std::string TDrawsArchive::EditDrawProblem(int index, const TDrawRec& draw) const {
+    if (index < 0 || index > High())
+        return fmt::format("Запись со индексом {} в файле данных не найдена!", index);
+    if (std::string problem = DrawRecordProblem(draw); !problem.empty()) return problem;
+    for (int i = 0; i < Count(); ++i)
+        if (i != index && m_draws[static_cast<std::size_t>(i)].Number == draw.Number)
+            return fmt::format("Тираж № {} уже есть в архиве!", draw.Number);
+    return {};
+}
+
+void TDrawsArchive::AddDraw(const TDrawRec& draw) {
+    if (const std::string problem = AddDrawProblem(draw); !problem.empty()) throw Error(problem);
+    Append(draw);
+}
+
+void TDrawsArchive::EditDraw(int index, const TDrawRec& draw) {
+    if (const std::string problem = EditDrawProblem(index, draw); !problem.empty())
+        throw Error(problem);
+    Replace(index, draw);
 }
 
 void TDrawsArchive::Replace(int index, const TDrawRec& draw) {

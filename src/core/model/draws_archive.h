@@ -17,6 +17,16 @@ namespace brevant::model {
 
 inline constexpr const char* DrawsFileName = "Brevant_5x39.ldr";
 
+// Records of a loaded draws file that no draw can have (DrawRecordProblem): how many, and the
+// array index of the first.
+struct TDrawsFileCheck {
+    int BadCount = 0;
+    int FirstBad = -1;
+    bool Ok() const { return BadCount == 0; }
+};
+// The warning for a file with such records, "" for a sound file.
+std::string DrawsFileCheckText(const TDrawsFileCheck& check);
+
 class TDrawsArchive {
 public:
     TDrawsArchive() = default;
@@ -35,13 +45,25 @@ public:
     // Reads the draws file; a missing file leaves the archive unchanged. On a read error the
     // archive keeps the whole records read so far and brevant::Error carries
     // "Ошибка чтения файла тиражей!\r\r<reason>".
-    void LoadDrawsFile(util::TProgress& progress = util::NullProgress());
+    // Records no draw can have are kept as they are (the file is never rewritten by loading) and
+    // reported in the result, for the caller to show.
+    TDrawsFileCheck LoadDrawsFile(util::TProgress& progress = util::NullProgress());
+    TDrawsFileCheck CheckDraws() const;
     // Writes every record through a temporary file; brevant::Error carries
     // "Ошибка записи в файл тиражей!\r\r<reason>".
     void SaveDrawsFile(util::TProgress& progress = util::NullProgress()) const;
 
     // --- Changes (in memory; the caller saves) -------------------------------------------------
     void Append(const TDrawRec& draw);
+    // A new draw from the user (dialog, `draws add`): brevant::Error with DrawRecordProblem's
+    // text, or "Тираж № %d уже есть в архиве!" when a draw with its number exists.
+    void AddDraw(const TDrawRec& draw);
+    // The draw at `index` changed by the user: checked as AddDraw, a number held by another draw
+    // is refused.
+    void EditDraw(int index, const TDrawRec& draw);
+    // What AddDraw / EditDraw would refuse, "" when they accept (for dialogs that stay open).
+    std::string AddDrawProblem(const TDrawRec& draw) const;
+    std::string EditDrawProblem(int index, const TDrawRec& draw) const;
     void Replace(int index, const TDrawRec& draw);
     // Raises brevant::Error "Запись со индексом %d в файле данных не найдена!" outside 0..High.
     void DeleteDraw(int index);

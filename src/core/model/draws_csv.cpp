@@ -1,6 +1,8 @@
 #include "model/draws_csv.h"
 
+#include "model/draw_input.h"
 #include "util/codec.h"
+#include "util/error.h"
 #include "util/file_io.h"
 #include "util/text.h"
 
@@ -13,26 +15,49 @@ bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
+// A number field: a decimal integer within low..high (blanks around it allowed).
+bool NumberField(std::string_view text, long long low, long long high, long long& value) {
+    return util::TryParseInt(util::Trim(text), value) && value >= low && value <= high;
+}
+
 // One draw from the fields of a line, or false when the line does not describe one.
-bool FieldsToDraw(const std::vector<std::string>& fields, int archiveLength, TDrawRec& draw) {
+// `nextNumber` is the number a six-field line gets; `utf8` tells how the file's text is encoded.
+bool FieldsToDraw(const std::vector<std::string>& fields, long long nextNumber, bool utf8,
+                  TDrawRec& draw) {
     std::size_t first = 0;
+    std::string_view date;
     if (fields.size() == 6) {
-        draw.Number = archiveLength + 1;
-        draw.SetDateText(util::Cp1251ToUtf8(fields[0].substr(0, 9)));
+        if (nextNumber < MinDrawNumber || nextNumber > MaxDrawNumber) return false;
+        draw.Number = static_cast<std::int32_t>(nextNumber);
+        date = fields[0];
         first = 1;
     } else if (fields.size() == 7) {
-        draw.Number = TextToNumber(fields[0]);
-        draw.SetDateText(util::Cp1251ToUtf8(fields[1].substr(0, 9)));
+        long long number = 0;
+        if (!NumberField(fields[0], MinDrawNumber, MaxDrawNumber, number)) return false;
+        draw.Number = static_cast<std::int32_t>(number);
+        date = fields[1];
         first = 2;
     } else {
         return false;
     }
     for (int i = 0; i < NumbersPerDraw; ++i) {
-        const int v = TextToNumber(fields[first + static_cast<std::size_t>(i)]);
-        // A number that does not fit its byte cannot be stored: skip the line.
-        if (v < 0 || v > 255) return false;
+        long long v = 0;
+        if (!NumberField(fields[first + static_cast<std::size_t>(i)], 1, MaxNumber, v))
+            return false;
         draw.Values[i] = static_cast<std::uint8_t>(v);
     }
+    if (!IsValidDrawComb(draw.Values)) return false;
+    // A longer text is no date of this game; cutting it would store another date
+    // ("05-Jan-2021" would become 2020).
+    date = util::Trim(date);
+    if (date.size() > DrawDateTextLength) return false;
+    const std::string text = utf8 ? std::string(date) : util::Cp1251ToUtf8(date);
+    try {
+        DrawTextToDate(text);
+    } catch (const Error&) {
+        return false;
+    }
+    draw.SetDateText(text);
     return true;
 }
 
@@ -87,28 +112,60 @@ std::vector<std::string> SplitCsvFields(std::string_view line) {
     return fields;
 }
 
-int ImportDrawsCsv(TDrawsArchive& archive, const std::filesystem::path& file,
-                   util::TProgress& progress) {
+std::string ImportResultText(const TCsvImportResult& result) {
+    std::string text = fmt::format("Импортировано тиражей: {}, пропущено строк: {}",
+                                   result.Imported, result.Skipped);
+    if (result.FirstSkippedLine > 0)
+        text += fmt::format(" (первая — строка {})", result.FirstSkippedLine);
+    return text;
+}
+
+TCsvImportResult ImportDrawsCsv(TDrawsArchive& archive, const std::filesystem::path& file,
+                                util::TProgress& progress) {
     util::StatusScope status(
         progress, fmt::format("Импорт тиражей из файла \"{}\"...", file.filename().string()));
-    const std::string bytes = util::ReadFileBytes(file);
-    int added = 0;
+    std::string bytes = util::ReadRegularFile(file, MaxCsvFileBytes);
+    // A byte order mark says the text is UTF-8; it is not part of the first line.
+    static constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    const bool utf8 = bytes.starts_with(Bom);
+    if (utf8) bytes.erase(0, Bom.size());
+
+    // Draws are collected first: a line too long further on refuses the whole file, and the
+    // archive must then stay as it was.
+    TDrawsArchive added;
+    TCsvImportResult result;
+    long long nextNumber = archive.IsEmpty() ? 1 : archive.DrawAtBack(0)->Number + 1LL;
     std::size_t pos = 0;
+    int lineNo = 0;
     while (pos < bytes.size()) {
-        std::size_t end = bytes.find('\n', pos);
+        // CR LF, LF or CR ends a line.
+        std::size_t end = bytes.find_first_of("\r\n", pos);
         if (end == std::string::npos) end = bytes.size();
         const std::string_view line(bytes.data() + pos, end - pos);
-        pos = end + 1;
+        pos =
+            end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+        ++lineNo;
+        if (line.size() > MaxCsvLineBytes)
+            throw Error(fmt::format("Строка {} файла \"{}\" длиннее {} байт: это не файл тиражей",
+                                    lineNo, file.filename().string(), MaxCsvLineBytes));
         if (util::Trim(line).empty()) continue;
         TDrawRec draw;
-        if (!FieldsToDraw(SplitCsvFields(line), archive.Count(), draw)) continue;
-        if (draw.Number > 0 && archive.FindDraw(draw.Number) < 0) {
-            archive.Append(draw);
-            ++added;
+        if (!FieldsToDraw(SplitCsvFields(line), nextNumber, utf8, draw)) {
+            if (result.Skipped++ == 0) result.FirstSkippedLine = lineNo;
+            continue;
         }
+        if (archive.FindDraw(draw.Number) >= 0 || added.FindDraw(draw.Number) >= 0) {
+            ++result.Present;
+            continue;
+        }
+        added.Append(draw);
+        nextNumber = draw.Number + 1LL;
     }
+    for (const TDrawRec& d : added.Draws())
+        archive.Append(d);
+    result.Imported = added.Count();
     archive.SaveDrawsFile(progress);
-    return added;
+    return result;
 }
 
 std::string DrawsCsvText(const TDrawsArchive& archive) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,36 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
             Fail(path, errno);
         }
         if (n == 0) break;
+        data.append(buf, static_cast<std::size_t>(n));
+    }
+    return data;
+}
+
+std::string ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; fstat then refuses it.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) Fail(path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) Fail(path, errno);
+    if (!S_ISREG(st.st_mode))
+        throw Error(fmt::format("Файл \"{}\" не является обычным файлом", path.string()));
+    const auto tooLarge = [&] {
+        return Error(fmt::format("Файл \"{}\" слишком велик (допускается не более {} байт)",
+                                 path.string(), maxBytes));
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw tooLarge();
+    std::string data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(path, errno);
+        }
+        if (n == 0) break;
+        // A file that grows while it is read is held to the same limit.
+        if (data.size() + static_cast<std::size_t>(n) > maxBytes) throw tooLarge();
         data.append(buf, static_cast<std::size_t>(n));
     }
     return data;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,6 +9,11 @@ namespace brevant::util {
 
 // Reads a whole file; raises brevant::Error with the system's reason text.
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Reads a whole regular file of at most `maxBytes` bytes. Anything else (a FIFO, a device such as
+// /dev/zero, a folder) or a larger file raises brevant::Error without reading it, so outside
+// input can neither block nor exhaust memory.
+std::string ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
 // Replaces `path` by `bytes` through a temporary file in the same folder that is flushed and then
 // renamed over the old one, so a failed write never leaves a half-written file behind.
