@@ -56,5 +56,6 @@ std::vector<TCommand> StatsCommands();
 std::vector<TCommand> CombsCommands();
 std::vector<TCommand> DownloadCommands();
 std::vector<TCommand> StakesCommands();
+std::vector<TCommand> ConfigCommands();
 
 } // namespace brevant::cli

@@ -25,6 +25,8 @@ std::vector<cli::TCommand> AllCommands() {
         all.push_back(std::move(c));
     for (auto& c : cli::StakesCommands())
         all.push_back(std::move(c));
+    for (auto& c : cli::ConfigCommands())
+        all.push_back(std::move(c));
     return all;
 }
 

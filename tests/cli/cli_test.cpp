@@ -37,3 +37,37 @@ TEST(Cli, FailuresAreOneLineAndNonZero) {
     r = test::RunCli(dir.path(), "draws --last x");
     EXPECT_NE(r.status, 0);
 }
+
+TEST(Cli, ConfigGetSetAndFileWarnings) {
+    test::TempDir dir;
+    struct Case {
+        const char* args;
+        int status;
+        const char* out;
+    } cases[] = {
+        {"config get ChannelSize", 0, "ChannelSize=5\n"},
+        {"config set ChannelSize 7", 0, "ChannelSize=7\n"},
+        {"config get channelsize", 0, "channelsize=7\n"},
+        {"config set ChannelSize 2147483647", 1,
+         "brevant: ChannelSize=2147483647: вне диапазона 3..39\n"},
+        {"config set Formula1 '(n1+n2)/(n3+'", 1, nullptr},
+        {"config set Formula1Digits 3", 0, "Formula1Digits=3\n"},
+        {"config set CombsGenerateMode 2", 0, "CombsGenerateMode=2\n"},
+        {"config set Nothing 1", 1, "brevant: unknown configuration key \"Nothing\"\n"},
+        {"config get ChannelSize", 0, "ChannelSize=7\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = test::RunCli(dir.path(), c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+        if (c.out) EXPECT_EQ(r.out, c.out) << c.args;
+    }
+    const auto all = test::RunCli(dir.path(), "config get");
+    EXPECT_NE(all.out.find("MatrixCols=5\nMatrixSegments="), std::string::npos) << all.out;
+
+    // A value out of range in the file gives its default and one warning on stderr.
+    util::WriteFileAtomic(dir / "Brevant_5x39.ini", "[GLOBAL]\r\nChannelSize=99999999999\r\n");
+    const auto r = test::RunCli(dir.path(), "config get ChannelSize");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "brevant: warning: Brevant_5x39.ini: [GLOBAL] ChannelSize=99999999999: вне "
+                     "диапазона 3..39, используется 5\nChannelSize=5\n");
+}

@@ -217,6 +217,8 @@ fs::path TSession::FavoritesFile() const {
 
 TApplyResult TSession::ApplyConfig(const settings::TConfigData& config, util::TProgress& progress) {
     RequireWritable();
+    if (const std::string problem = settings::ConfigProblem(config); !problem.empty())
+        throw Error(problem);
     TApplyResult result;
     result.RebuildGroups =
         stats::ChangedLayoutGroups(settings::CompareConfig(m_statList.Config(), config));
@@ -236,6 +238,8 @@ TApplyResult TSession::ApplyConfig(const settings::TConfigData& config, util::TP
 TApplyResult TSession::ApplyShredding(const settings::TShreddingData& data,
                                       util::TProgress& progress) {
     RequireWritable();
+    if (const std::string problem = settings::ShreddingProblem(data); !problem.empty())
+        throw Error(problem);
     TApplyResult result;
     // The formulas may read the same and still have been confirmed to rebuild their files.
     result.RebuildGroups.set(stats::grpShredding);

@@ -135,7 +135,8 @@ public:
 
     // --- Changes ------------------------------------------------------------------------------
     // Takes new settings: saves them, rebuilds the statistics list and tells which comparison
-    // files are stale.
+    // files are stale. Settings outside their ranges (settings::ConfigProblem) raise
+    // brevant::Error and change nothing; so do refused formulas in ApplyShredding.
     TApplyResult ApplyConfig(const settings::TConfigData& config,
                              util::TProgress& progress = util::NullProgress());
     // Takes new shredding formulas; the shredding group's comparison files are stale.

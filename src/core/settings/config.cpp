@@ -42,6 +42,22 @@ std::string Cut255(const std::string& text) {
     return text.substr(0, std::min(i, text.size()));
 }
 
+} // namespace
+
+std::string CheckIntText(std::string_view text, TIntRange range, long long& value) {
+    if (!util::TryParseInt(util::Trim(text), value)) return "не целое число";
+    if (!range.Contains(value)) return fmt::format("вне диапазона {}..{}", range.Min, range.Max);
+    return {};
+}
+
+std::string CheckFloatText(std::string_view text, double low, double high, double& value) {
+    if (!util::TryParseFloat(text, value) || !std::isfinite(value)) return "не число";
+    if (value < low || value > high) return fmt::format("вне диапазона {}..{}", low, high);
+    return {};
+}
+
+namespace {
+
 // Reads values of the file through their range rules: a value that is present but unreadable or
 // out of range gives the default and one warning.
 class TCheckedReader {
@@ -54,11 +70,8 @@ public:
         if (!m_ini.HasKey(section, key)) return def;
         const std::string text = m_ini.ReadString(section, key, "");
         long long v = 0;
-        if (!util::TryParseInt(util::Trim(text), v))
-            return Warn(section, key, text, "не целое число", def);
-        if (!range.Contains(v))
-            return Warn(section, key, text,
-                        fmt::format("вне диапазона {}..{}", range.Min, range.Max), def);
+        if (const std::string why = CheckIntText(text, range, v); !why.empty())
+            return Warn(section, key, text, why, def);
         return v;
     }
 
@@ -67,10 +80,8 @@ public:
         if (!m_ini.HasKey(section, key)) return def;
         const std::string text = m_ini.ReadString(section, key, "");
         double v = 0;
-        if (!util::TryParseFloat(text, v) || !std::isfinite(v))
-            return Warn(section, key, text, "не число", def);
-        if (v < low || v > high)
-            return Warn(section, key, text, fmt::format("вне диапазона {}..{}", low, high), def);
+        if (const std::string why = CheckFloatText(text, low, high, v); !why.empty())
+            return Warn(section, key, text, why, def);
         return v;
     }
 

@@ -108,6 +108,11 @@ inline constexpr int MoneyDecimals = 2;
 inline constexpr double CoefficientLimit = 1e9;
 inline constexpr int CoefficientDecimals = 3;
 
+// Why a text is not an integer within `range` ("" when it is; then `value` holds it).
+std::string CheckIntText(std::string_view text, TIntRange range, long long& value);
+// Why a text is not a finite number within low..high ("" when it is; then `value` holds it).
+std::string CheckFloatText(std::string_view text, double low, double high, double& value);
+
 // A money text as typed ("." or "," as the separator): the amount, 0 when it is unreadable or
 // outside 0..MaxMoneyValue.
 TMoney ParseMoneyText(std::string_view text);
