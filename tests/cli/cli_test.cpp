@@ -38,6 +38,42 @@ TEST(Cli, FailuresAreOneLineAndNonZero) {
     EXPECT_NE(r.status, 0);
 }
 
+TEST(Cli, DrawsAddEditDeleteFind) {
+    test::TempDir dir;
+    util::WriteFileAtomic(dir / "in.csv",
+                          "9718;\"4-Feb-92\";5;8;10;30;38\r\n9719;\"6-Feb-92\";2;9;12;18;21\r\n");
+    auto r = test::RunCli(dir.path(), "import-csv '" + (dir / "in.csv").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    struct Case {
+        const char* args;
+        int status;
+        const char* out; // the whole output, or its start for errors ("brevant: ...")
+    } cases[] = {
+        {"draws add 8-Feb-92 1 2 3 4 5", 0, "9720;8-Feb-92;1;2;3;4;5\n"},
+        {"draws add 9-Feb-92 '6;7;8;9;10'", 0, "9721;9-Feb-92;6;7;8;9;10\n"},
+        {"draws add - 1 2 3 4 5 --number 9719", 1, "brevant: Тираж № 9719 уже есть в архиве!\n"},
+        {"draws add 8-Feb-92 1 2 3 4 45", 1, "brevant: Введена некорректная комбинация!\n"},
+        {"draws add 8-Feb-92 1 2 2 4 5", 1, "brevant: Введена некорректная комбинация!\n"},
+        {"draws add 31-Feb-92 1 2 3 4 5", 1, "brevant: Некорректная дата тиража: \"31-Feb-92\"\n"},
+        {"draws edit 9721 11 12 13 14 15 --date 10-Feb-92", 0, "9721;10-Feb-92;11;12;13;14;15\n"},
+        {"draws edit 9721 --number 9718", 1, "brevant: Тираж № 9718 уже есть в архиве!\n"},
+        {"draws edit 9999 1 2 3 4 5", 1, "brevant: Тираж № 9999 не найден\n"},
+        {"draws find 1 2 3 4 5", 0, "9720;8-Feb-92;1;2;3;4;5\n"},
+        {"draws find 5,8,10,30,38 --matches 1", 0,
+         "9720;8-Feb-92;1;2;3;4;5\n9718;4-Feb-92;5;8;10;30;38\n"},
+        {"draws find 1 2 3 4 5 --json", 0,
+         "[{\"number\":9720,\"date\":\"8-Feb-92\",\"numbers\":[1,2,3,4,5],\"matches\":5}]\n"},
+        {"draws delete 9720 9999", 1, "brevant: Тираж № 9999 не найден\n"},
+        {"draws delete 9720 9721", 0, "deleted: 2\n"},
+        {"draws --last 1", 0, "9719;6-Feb-92;2;9;12;18;21\n"},
+    };
+    for (const auto& c : cases) {
+        r = test::RunCli(dir.path(), c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+}
+
 TEST(Cli, ConfigGetSetAndFileWarnings) {
     test::TempDir dir;
     struct Case {
@@ -59,7 +95,9 @@ TEST(Cli, ConfigGetSetAndFileWarnings) {
     for (const auto& c : cases) {
         const auto r = test::RunCli(dir.path(), c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
-        if (c.out) EXPECT_EQ(r.out, c.out) << c.args;
+        if (c.out) {
+            EXPECT_EQ(r.out, c.out) << c.args;
+        }
     }
     const auto all = test::RunCli(dir.path(), "config get");
     EXPECT_NE(all.out.find("MatrixCols=5\nMatrixSegments="), std::string::npos) << all.out;

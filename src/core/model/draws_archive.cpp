@@ -200,6 +200,14 @@ std::bitset<256> TDrawsArchive::NextDrawSet() const {
     return set;
 }
 
+std::vector<int> FindDrawsMatching(const TDrawsArchive& archive, const TCombRec& comb,
+                                   int minMatches) {
+    std::vector<int> found;
+    for (int b = 0; b < archive.Count(); ++b)
+        if (CountMatches(*archive.DrawAtBack(b), comb) >= minMatches) found.push_back(b);
+    return found;
+}
+
 std::string ArchiveCountText(const TDrawsArchive& archive) {
     return fmt::format("Архив тиражей: {}", archive.Count());
 }

@@ -101,6 +101,10 @@ private:
     int m_offset = 0;
 };
 
+// Back indexes (newest first) of the draws sharing at least `minMatches` numbers with `comb`.
+std::vector<int> FindDrawsMatching(const TDrawsArchive& archive, const TCombRec& comb,
+                                   int minMatches);
+
 // Status-bar texts of the archive (panels 0, 1 and 2).
 std::string ArchiveCountText(const TDrawsArchive& archive);
 std::string NextDrawNumberText(const TDrawsArchive& archive);
