@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -140,7 +141,8 @@ void TDrawsTab::LoadDrawsFile() {
         TBusyScope busy(m_main);
         try {
             TGuiProgress progress(m_main);
-            m_main.Archive().LoadDrawsFile(progress);
+            // Damaged records stay as they are; the user is told where they begin.
+            error = Q(model::DrawsFileCheckText(m_main.Archive().LoadDrawsFile(progress)));
         } catch (const std::exception& e) {
             error = Q(e.what());
         }
@@ -224,9 +226,11 @@ void TDrawsTab::SaveState(settings::TIniFile& ini, std::string_view section) con
 void TDrawsTab::DrawsAdd() {
     model::TDrawRec draw;
     draw.Number = m_main.Archive().NextDrawNumber(0);
-    TFormDraw form(&m_main, DrawCaption, draw);
+    const model::TDrawsArchive& archive = m_main.Archive();
+    TFormDraw form(&m_main, DrawCaption, draw, true,
+                   [&archive](const model::TDrawRec& d) { return archive.AddDrawProblem(d); });
     if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
-    m_main.Archive().Append(form.Draw());
+    m_main.Archive().AddDraw(form.Draw());
     SaveDrawsFile();
     m_main.RefreshViews(false);
 }
@@ -236,9 +240,12 @@ void TDrawsTab::DrawsEdit() {
     const model::TDrawRec* draw = m_main.Archive().DrawAtBack(row);
     if (!draw) return;
     const int index = m_main.Archive().BackToIndex(row);
-    TFormDraw form(&m_main, DrawCaption, *draw);
+    const model::TDrawsArchive& archive = m_main.Archive();
+    TFormDraw form(&m_main, DrawCaption, *draw, true, [&archive, index](const model::TDrawRec& d) {
+        return archive.EditDrawProblem(index, d);
+    });
     if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
-    m_main.Archive().Replace(index, form.Draw());
+    m_main.Archive().EditDraw(index, form.Draw());
     SaveDrawsFile();
     m_main.RefreshViews(false);
 }
@@ -297,17 +304,20 @@ void TDrawsTab::DrawsImport() {
     const QString file = Prompts().OpenFileName(&m_main, DrawsFileChoice(u"Импорт из CSV-файла"_s));
     if (file.isEmpty()) return;
     QString error;
+    std::optional<model::TCsvImportResult> result;
     {
         TBusyScope busy(m_main);
         try {
             TGuiProgress progress(m_main);
-            model::ImportDrawsCsv(m_main.Archive(), ToPath(file), progress);
+            result = model::ImportDrawsCsv(m_main.Archive(), ToPath(file), progress);
         } catch (const std::exception& e) {
             error = Q(e.what());
         }
         RefreshDrawsList(true);
         m_main.RefreshViews(false);
     }
+    // What came in and what did not stays in the status line until the next status text.
+    if (result) m_main.SetStatus(Q(model::ImportResultText(*result)));
     if (!error.isEmpty()) m_main.ShowError(error);
 }
 

@@ -2,7 +2,6 @@
 
 #include "gui/qt_text.h"
 #include "gui/user_prompts.h"
-#include "util/text.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -50,8 +49,8 @@ private:
 QDoubleSpinBox* CoefficientBox(QWidget* parent, const QString& name, long double value) {
     auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(name);
-    box->setDecimals(3);
-    box->setRange(-1e9, 1e9);
+    box->setDecimals(settings::CoefficientDecimals);
+    box->setRange(-settings::CoefficientLimit, settings::CoefficientLimit);
     box->setValue(static_cast<double>(value));
     return box;
 }
@@ -66,13 +65,14 @@ TFormConfig::TFormConfig(QWidget* parent, const settings::TConfigData& data)
 
     m_cost = new QDoubleSpinBox(body);
     m_cost->setObjectName(u"edCost"_s);
-    m_cost->setDecimals(2);
-    m_cost->setRange(0, 1e12);
+    m_cost->setDecimals(settings::MoneyDecimals);
+    m_cost->setRange(0, settings::MaxMoneyValue);
     m_cost->setValue(settings::MoneyToDouble(data.Cost));
 
     m_stakeMaxLen = new QSpinBox(body);
     m_stakeMaxLen->setObjectName(u"edStakeMaxLen"_s);
-    m_stakeMaxLen->setRange(6, 12);
+    m_stakeMaxLen->setRange(static_cast<int>(settings::MaxStakeRange.Min),
+                            static_cast<int>(settings::MaxStakeRange.Max));
     m_stakeMaxLen->setValue(data.MaxStake);
 
     m_profits = new QTableWidget(ProfitRows, 2, body);
@@ -104,8 +104,9 @@ TFormConfig::TFormConfig(QWidget* parent, const settings::TConfigData& data)
 
     m_matrixCol = new QSpinBox(body);
     m_matrixCol->setObjectName(u"edMatrixCol"_s);
-    m_matrixCol->setRange(1, model::MaxNumber);
-    m_matrixCol->setValue(std::clamp(data.MatrixCols, 1, model::MaxNumber));
+    m_matrixCol->setRange(static_cast<int>(settings::MatrixColsRange.Min),
+                          static_cast<int>(settings::MatrixColsRange.Max));
+    m_matrixCol->setValue(data.MatrixCols);
     m_matrixRow = new QSpinBox(body);
     m_matrixRow->setObjectName(u"edMatrixRow"_s);
     m_matrixRow->setRange(1, model::MaxNumber);
@@ -126,7 +127,8 @@ TFormConfig::TFormConfig(QWidget* parent, const settings::TConfigData& data)
 
     m_channelSize = new QSpinBox(body);
     m_channelSize->setObjectName(u"edChannelSize"_s);
-    m_channelSize->setRange(3, model::MaxNumber);
+    m_channelSize->setRange(static_cast<int>(settings::ChannelSizeRange.Min),
+                            static_cast<int>(settings::ChannelSizeRange.Max));
     m_channelSize->setValue(data.ChannelSize);
 
     for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{
@@ -190,9 +192,9 @@ model::TSegmentTable TFormConfig::Segments() const {
     for (int n = 1; n <= model::MaxNumber; ++n) {
         const QTableWidgetItem* item =
             m_segments->item(model::MatrixRow(n, cols) - 1, model::MatrixCol(n, cols) - 1);
-        long long v = 0;
-        if (item && util::TryParseInt(S(item->text()), v) && v >= 1 && v <= 9)
-            segments[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(v);
+        if (!item) continue;
+        if (const auto segment = settings::ParseSegmentText(S(item->text())))
+            segments[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(*segment);
     }
     return segments;
 }
@@ -226,17 +228,22 @@ void TFormConfig::LayOutSegments(const model::TSegmentTable& segments) {
 void TFormConfig::CheckSegmentCell(QTableWidgetItem* item) {
     if (m_layingOut || !item || !(item->flags() & Qt::ItemIsEditable)) return;
     const QString text = item->text();
-    long long v = 0;
-    if (util::TryParseInt(S(text), v) && v >= 1 && v <= 9) return;
+    if (settings::ParseSegmentText(S(text))) return;
     m_layingOut = true;
     item->setText(u"1"_s);
     m_layingOut = false;
     // Shown once the editor has closed: a modal box in the middle of committing an edit would
     // commit it a second time.
-    const QString message =
-        u"Некорректное значение: %1!\r\rУкажите любое число от 1 до 9"_s.arg(text);
+    const QString message = Q(settings::BadSegmentMessage(S(text)));
     QTimer::singleShot(0, this,
                        [this, message] { Prompts().Message(this, TMessageKind::Error, message); });
+}
+
+bool TFormConfig::CanAccept() {
+    const std::string problem = settings::ConfigProblem(Data());
+    if (problem.empty()) return true;
+    Prompts().Message(this, TMessageKind::Error, Q(problem));
+    return false;
 }
 
 settings::TConfigData TFormConfig::Data() const {
@@ -245,11 +252,9 @@ settings::TConfigData TFormConfig::Data() const {
     data.MaxStake = m_stakeMaxLen->value();
     data.Profits.clear();
     for (int k = 0; k < ProfitRows; ++k) {
-        double prize = 0;
-        if (const QTableWidgetItem* item = m_profits->item(k, 1);
-            !item || !util::TryParseFloat(S(item->text()), prize))
-            prize = 0;
-        data.Profits.push_back({static_cast<std::uint8_t>(k), settings::MoneyFromDouble(prize)});
+        const QTableWidgetItem* item = m_profits->item(k, 1);
+        data.Profits.push_back(
+            {static_cast<std::uint8_t>(k), item ? settings::ParseMoneyText(S(item->text())) : 0});
     }
     data.CdlCount = m_coefCount->value();
     data.CdlDeviation = m_coefDeviation->value();

@@ -23,6 +23,9 @@ public:
     // The segment digits as the grid shows them now (numbers 1..39).
     model::TSegmentTable Segments() const;
 
+protected:
+    bool CanAccept() override;
+
 private:
     void LayOutSegments(const model::TSegmentTable& segments);
     void CheckSegmentCell(QTableWidgetItem* item);

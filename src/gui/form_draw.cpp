@@ -3,8 +3,8 @@
 #include "gui/qt_text.h"
 #include "gui/user_prompts.h"
 #include "model/dates.h"
+#include "model/draw_input.h"
 #include "util/error.h"
-#include "util/text.h"
 
 #include <QDateEdit>
 #include <QDateTime>
@@ -15,38 +15,19 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
-#include <limits>
-
 using namespace Qt::StringLiterals;
 
 namespace brevant::gui {
 
-std::optional<model::TCombRec> ParseDrawNumbers(const QString& text) {
-    const std::string utf8 = S(text);
-    const auto words = util::SplitWords(utf8, ",;");
-    if (words.size() != model::NumbersPerDraw) return std::nullopt;
-    model::TCombRec comb;
-    for (int i = 0; i < model::NumbersPerDraw; ++i) {
-        long long v = 0;
-        if (!util::TryParseInt(util::Trim(words[static_cast<std::size_t>(i)]), v) || v < 1 ||
-            v > model::MaxNumber)
-            return std::nullopt;
-        for (int j = 0; j < i; ++j)
-            if (comb[j] == v) return std::nullopt;
-        comb[i] = static_cast<std::uint8_t>(v);
-    }
-    return comb;
-}
-
 TFormDraw::TFormDraw(QWidget* parent, const QString& caption, const model::TDrawRec& draw,
-                     bool showDate)
-    : TDialogSTemplate(parent), m_draw(draw), m_showDate(showDate) {
+                     bool showDate, TCheck check)
+    : TDialogSTemplate(parent), m_draw(draw), m_showDate(showDate), m_check(std::move(check)) {
     setObjectName(u"FormDraw"_s);
     setWindowTitle(caption);
 
     m_number = new QSpinBox(Body());
     m_number->setObjectName(u"edDrawNumber"_s);
-    m_number->setRange(1, std::numeric_limits<int>::max());
+    m_number->setRange(model::MinDrawNumber, model::MaxDrawNumber);
     m_number->setValue(draw.Number);
 
     m_numbers = new QLineEdit(Body());
@@ -109,19 +90,27 @@ TFormDraw::TFormDraw(QWidget* parent, const QString& caption, const model::TDraw
 }
 
 bool TFormDraw::CanAccept() {
-    const auto comb = ParseDrawNumbers(m_numbers->text());
+    const auto comb = model::ParseDrawNumbers(S(m_numbers->text()));
     if (!comb) {
-        Prompts().Message(this, TMessageKind::Error, u"Введена некорректная комбинация!"_s);
+        Prompts().Message(this, TMessageKind::Error, Q(model::BadDrawNumbersMessage));
         m_numbers->setFocus();
         return false;
     }
-    m_draw.Number = m_number->value();
-    std::copy(std::begin(comb->Numbers), std::end(comb->Numbers), std::begin(m_draw.Values));
+    model::TDrawRec draw = m_draw;
+    draw.Number = m_number->value();
+    std::copy(std::begin(comb->Numbers), std::end(comb->Numbers), std::begin(draw.Values));
     if (m_showDate) {
         const QDate d = m_date->date();
-        const std::string text = model::DateToDrawText({d.year(), d.month(), d.day()});
-        m_draw.SetDateText(text.substr(0, 9));
+        draw.SetDateText(model::StoredDateText({d.year(), d.month(), d.day()}));
     }
+    if (m_check) {
+        if (const std::string problem = m_check(draw); !problem.empty()) {
+            Prompts().Message(this, TMessageKind::Error, Q(problem));
+            m_number->setFocus();
+            return false;
+        }
+    }
+    m_draw = draw;
     return true;
 }
 

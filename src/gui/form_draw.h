@@ -3,7 +3,8 @@
 #include "gui/dialog_template.h"
 #include "model/game.h"
 
-#include <optional>
+#include <functional>
+#include <string>
 
 class QDateEdit;
 class QLabel;
@@ -13,16 +14,15 @@ class QTimeEdit;
 
 namespace brevant::gui {
 
-// The five numbers typed for a draw: exactly five words on "," and ";", each a number 1..39,
-// all different; in the order typed. Nothing when the text is not such a draw.
-std::optional<model::TCombRec> ParseDrawNumbers(const QString& text);
-
 // The dialog for entering or changing one draw: its number, the five numbers and its date.
 class TFormDraw : public TDialogSTemplate {
     Q_OBJECT
 public:
+    // Why the archive would refuse a record ("" when it accepts), asked before the dialog closes.
+    using TCheck = std::function<std::string(const model::TDrawRec&)>;
+
     TFormDraw(QWidget* parent, const QString& caption, const model::TDrawRec& draw,
-              bool showDate = true);
+              bool showDate = true, TCheck check = {});
 
     // The edited record; valid after the dialog was accepted.
     model::TDrawRec Draw() const { return m_draw; }
@@ -38,6 +38,7 @@ private:
     QDateEdit* m_date;
     QTimeEdit* m_time;
     bool m_showDate;
+    TCheck m_check;
 };
 
 } // namespace brevant::gui

@@ -249,6 +249,11 @@ void TFormMain::LoadConfiguration() {
                 errors.push_back(std::move(e));
     }
     ShowErrors(errors);
+    // Values out of range gave way to their defaults; the status line says so after start-up.
+    m_settingsWarnings.clear();
+    for (const std::string& warning : m_session.Warnings())
+        m_settingsWarnings += (m_settingsWarnings.isEmpty() ? u""_s : u"; "_s) + Q(warning);
+    if (!m_settingsWarnings.isEmpty()) SetStatus(m_settingsWarnings);
     RefreshStatLists(false, true);
 }
 
@@ -380,6 +385,7 @@ std::optional<int> TFormMain::RunStartUp() {
         ShowError(u"Ошибка инициализации программы!\r\r"_s + Q(e.what()));
     }
     UpdateActions();
+    if (!m_settingsWarnings.isEmpty()) SetStatus(m_settingsWarnings);
     return std::nullopt;
 }
 

@@ -120,6 +120,9 @@ private:
 
     app::TSession m_session;
     std::vector<std::string> m_params;
+    // Settings that were out of range and gave way to their defaults, shown in the status line
+    // once the start-up is over.
+    QString m_settingsWarnings;
     settings::TWindowState m_windowState;
     TMainOptions m_options;
     TDrawsTab* m_drawsTab = nullptr;

@@ -28,8 +28,9 @@ TFormShredding::TFormShredding(QWidget* parent, const settings::TShreddingData& 
         formula->setStatusTip(formula->toolTip());
         auto* digits = new QSpinBox(Body());
         digits->setObjectName(u"edFormula%1Digits"_s.arg(i + 1));
-        digits->setRange(1, 5);
-        digits->setValue(std::clamp(data.Digits[at], 1, 5));
+        digits->setRange(static_cast<int>(settings::FormulaDigitsRange.Min),
+                         static_cast<int>(settings::FormulaDigitsRange.Max));
+        digits->setValue(data.Digits[at]);
         digits->setToolTip(u"Количество используемых знаков после запятой"_s);
         digits->setStatusTip(digits->toolTip());
         layout->addWidget(new QLabel(u"Формула %1:"_s.arg(i + 1), Body()), i, 0);
@@ -46,6 +47,15 @@ TFormShredding::TFormShredding(QWidget* parent, const settings::TShreddingData& 
     layout->addWidget(note, 3, 0, 1, 3);
     layout->setColumnStretch(1, 1);
     resize(480, 220);
+}
+
+bool TFormShredding::CanAccept() {
+    int index = 0;
+    const std::string problem = settings::ShreddingProblem(Data(), &index);
+    if (problem.empty()) return true;
+    Prompts().Message(this, TMessageKind::Error, Q(problem));
+    m_formulas[static_cast<std::size_t>(index)]->setFocus();
+    return false;
 }
 
 settings::TShreddingData TFormShredding::Data() const {

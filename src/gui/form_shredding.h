@@ -10,14 +10,17 @@ class QSpinBox;
 
 namespace brevant::gui {
 
-// "Методы шинковки": the three shredding formulas and their decimal places. The texts are taken
-// as typed; a formula that does not evaluate gives 0 wherever it is used.
+// "Методы шинковки": the three shredding formulas and their decimal places. OK refuses a formula
+// the expression parser cannot read, with the parser's message.
 class TFormShredding : public TDialogSTemplate {
     Q_OBJECT
 public:
     TFormShredding(QWidget* parent, const settings::TShreddingData& data);
 
     settings::TShreddingData Data() const;
+
+protected:
+    bool CanAccept() override;
 
 private:
     std::array<QLineEdit*, 3> m_formulas{};
