@@ -157,6 +157,19 @@ private slots:
         QCOMPARE(shredded.Config.ChannelSize, 7); // the other sections stay
         QVERIFY(prompts->Messages.empty());
     }
+
+    void ShreddingRefusesAFormulaTheParserCannotRead() {
+        test::TPromptsScope prompts;
+        gui::TFormShredding form(nullptr, settings::TShreddingData{});
+        auto* formula = form.findChild<QLineEdit*>(u"edFormula3"_s);
+        formula->setText(u"(n1+n2)/(n3+"_s);
+        QCOMPARE(Click(form), int(QDialog::Rejected)); // stays open
+        QCOMPARE(prompts->Messages.size(), std::size_t(1));
+        QVERIFY(prompts->Messages[0].Text.startsWith(u"Ошибка в формуле 3: \"(n1+n2)/(n3+\""_s));
+        formula->setText(u"(n1+n2)/(n3+1)"_s);
+        QCOMPARE(Click(form), int(QDialog::Accepted));
+        QCOMPARE(form.Data().Formulas[2], std::string("(n1+n2)/(n3+1)"));
+    }
 };
 
 QTEST_MAIN(TFormConfigTest)

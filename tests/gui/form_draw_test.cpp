@@ -2,6 +2,7 @@
 
 #include "gui/form_draw.h"
 #include "gui_test_support.h"
+#include "model/draws_archive.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -72,6 +73,27 @@ private slots:
         for (int i = 0; i < model::NumbersPerDraw; ++i)
             QCOMPARE(int(result.Values[i]), numbers[i]);
         QCOMPARE(QString::fromStdString(result.DateText()), u"5-Jan-21"_s);
+    }
+
+    // The archive's own rules (here: a number it already holds) keep the dialog open too.
+    void ArchiveRefusalKeepsTheDialogOpen() {
+        test::TPromptsScope prompts;
+        model::TDrawsArchive archive;
+        archive.Append(test::MakeDraw(9719, {1, 2, 3, 4, 5}, "5-Jan-21"));
+        gui::TFormDraw form(
+            nullptr, u"x"_s, test::MakeDraw(9720, {6, 7, 8, 9, 10}), true,
+            [&archive](const model::TDrawRec& d) { return archive.AddDrawProblem(d); });
+        auto* number = form.findChild<QSpinBox*>(u"edDrawNumber"_s);
+        number->setValue(9719);
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(prompts->Messages.size(), std::size_t(1));
+        QCOMPARE(prompts->Messages[0].Text, u"Тираж № 9719 уже есть в архиве!"_s);
+        QCOMPARE(form.focusWidget(), number);
+        number->setValue(9720);
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(form.Draw().Number, 9720);
     }
 
     void OpensOnTheRecordsDateOrToday() {
