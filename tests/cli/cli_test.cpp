@@ -82,12 +82,18 @@ TEST(Cli, ConfigGetSetAndFileWarnings) {
         const char* out;
     } cases[] = {
         {"config get ChannelSize", 0, "ChannelSize=5\n"},
-        {"config set ChannelSize 7", 0, "ChannelSize=7\n"},
+        {"config set ChannelSize 7", 0,
+         "brevant: note: the full-set comparison files of the changed groups describe the old "
+         "settings; rebuild them with: brevant prefetch --recreate\n"
+         "ChannelSize=7\n"},
         {"config get channelsize", 0, "channelsize=7\n"},
         {"config set ChannelSize 2147483647", 1,
          "brevant: ChannelSize=2147483647: вне диапазона 3..39\n"},
         {"config set Formula1 '(n1+n2)/(n3+'", 1, nullptr},
-        {"config set Formula1Digits 3", 0, "Formula1Digits=3\n"},
+        {"config set Formula1Digits 3", 0,
+         "brevant: note: the full-set comparison files of the changed groups describe the old "
+         "settings; rebuild them with: brevant prefetch --recreate\n"
+         "Formula1Digits=3\n"},
         {"config set CombsGenerateMode 2", 0, "CombsGenerateMode=2\n"},
         {"config set Nothing 1", 1, "brevant: unknown configuration key \"Nothing\"\n"},
         {"config get ChannelSize", 0, "ChannelSize=7\n"},
