@@ -50,6 +50,9 @@ TDrawsFileCheck TDrawsArchive::LoadDrawsFile(util::TProgress& progress) {
         if (n == 0) break;
         pending.append(buf, static_cast<std::size_t>(n));
         const std::size_t whole = pending.size() / sizeof(TDrawRec);
+        // A read shorter than one record leaves nothing to copy yet (and an empty vector's
+        // data() may be null, which memcpy must not get).
+        if (whole == 0) continue;
         const std::size_t old = draws.size();
         draws.resize(old + whole);
         std::memcpy(draws.data() + old, pending.data(), whole * sizeof(TDrawRec));
