@@ -71,7 +71,7 @@ TEST(CliSession, HeldFolderRefusesWritersOnly) {
     program.Close();
     r = test::RunCli(dir.path(), "import-csv '" + (dir / "new.csv").string() + "'");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "imported: 2\n");
+    EXPECT_EQ(r.out, "imported: 2, skipped: 0\n");
 }
 
 TEST(CliSession, ConcurrentImportsLoseNoDraws) {
@@ -90,7 +90,7 @@ TEST(CliSession, ConcurrentImportsLoseNoDraws) {
         // Writers queue on the lock: each one finds the draws of those before it.
         const test::CliRun r = run.get();
         EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(r.out, fmt::format("imported: {}\n", PerFile));
+        EXPECT_EQ(r.out, fmt::format("imported: {}, skipped: 0\n", PerFile));
     }
     model::TDrawsArchive archive(dir / model::DrawsFileName);
     archive.LoadDrawsFile();
