@@ -15,7 +15,7 @@ namespace brevant::bench {
 inline model::TDrawsArray LoadBenchDraws(std::uint32_t seed) {
     model::TDrawsArray out;
     const char* dir = std::getenv("BREVANT_SHARED_DATA");
-    std::ifstream in(std::string(dir ? dir : "/work/shared/data") + "/fantasy5-draws.csv");
+    std::ifstream in(std::string(dir ? dir : BREVANT_SHARED_DATA) + "/fantasy5-draws.csv");
     std::string line;
     while (std::getline(in, line)) {
         const auto f = model::SplitCsvFields(line);
