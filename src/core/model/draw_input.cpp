@@ -43,11 +43,12 @@ std::string StoredDateText(const TDate& date) {
 }
 
 std::string DrawRecordProblem(const TDrawRec& draw) {
-    if (draw.Number < MinDrawNumber)
-        return fmt::format("Некорректный номер тиража: {}", draw.Number);
+    // A copy: the packed field may sit unaligned, and fmt takes its arguments by reference.
+    const int number = draw.Number;
+    if (number < MinDrawNumber) return fmt::format("Некорректный номер тиража: {}", number);
     if (!IsValidDrawComb(draw.Values)) return BadDrawNumbersMessage;
     if (draw.DateLength > sizeof draw.Date)
-        return fmt::format("Некорректная дата тиража № {}", draw.Number);
+        return fmt::format("Некорректная дата тиража № {}", number);
     try {
         DrawTextToDate(draw.DateText());
     } catch (const Error& e) {

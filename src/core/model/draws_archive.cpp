@@ -84,7 +84,7 @@ void TDrawsArchive::Append(const TDrawRec& draw) {
 std::string TDrawsArchive::AddDrawProblem(const TDrawRec& draw) const {
     if (std::string problem = DrawRecordProblem(draw); !problem.empty()) return problem;
     if (FindDraw(draw.Number) >= 0)
-        return fmt::format("Тираж № {} уже есть в архиве!", draw.Number);
+        return fmt::format("Тираж № {} уже есть в архиве!", static_cast<int>(draw.Number));
     return {};
 }
 
@@ -94,7 +94,7 @@ std::string TDrawsArchive::EditDrawProblem(int index, const TDrawRec& draw) cons
     if (std::string problem = DrawRecordProblem(draw); !problem.empty()) return problem;
     for (int i = 0; i < Count(); ++i)
         if (i != index && m_draws[static_cast<std::size_t>(i)].Number == draw.Number)
-            return fmt::format("Тираж № {} уже есть в архиве!", draw.Number);
+            return fmt::format("Тираж № {} уже есть в архиве!", static_cast<int>(draw.Number));
     return {};
 }
 

@@ -341,7 +341,8 @@ void THttpClient::Disconnect() {
     if (!fresh) return;
     curl_slist* cookies = nullptr;
     curl_easy_getinfo(old, CURLINFO_COOKIELIST, &cookies);
-    curl_easy_setopt(fresh, CURLOPT_COOKIEFILE, "");
+    // CURLOPT_COOKIELIST starts the cookie engine itself. A CURLOPT_COOKIEFILE set here would
+    // wait for a transfer to be read, and the curl_easy_reset before that drops it unfreed.
     for (curl_slist* c = cookies; c; c = c->next)
         curl_easy_setopt(fresh, CURLOPT_COOKIELIST, c->data);
     curl_slist_free_all(cookies);
