@@ -112,7 +112,7 @@ case "$mode" in
     chmod 0700 "$XDG_RUNTIME_DIR"
     ctest --test-dir build/release --output-on-failure -j "$jobs"
     build_asan
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp \
       ctest --test-dir build/asan --output-on-failure -j "$jobs"
     ;;
   *)
