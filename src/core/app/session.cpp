@@ -145,14 +145,7 @@ std::vector<std::string> TSession::LoadSettings(util::TProgress& progress) {
     m_statList.SetGeneration(config.Generation);
     m_statList.SaveCdl();
     m_statList.Fill();
-    std::error_code ec;
-    if (fs::exists(FavoritesFile(), ec)) {
-        try {
-            m_statList.LoadFavorites(FavoritesFile(), true);
-        } catch (const std::exception& e) {
-            errors.emplace_back(e.what());
-        }
-    }
+    LoadFavoritesFile(errors);
     Notify(TSessionChange::Config);
     Notify(TSessionChange::StatList);
     return errors;
@@ -272,16 +265,19 @@ std::vector<std::string> TSession::ReloadStatList() {
     }
     m_statList.Fill();
     m_statList.SelectAllFavorites();
-    std::error_code ec;
-    if (fs::exists(FavoritesFile(), ec)) {
-        try {
-            m_statList.LoadFavorites(FavoritesFile(), true);
-        } catch (const std::exception& e) {
-            errors.emplace_back(e.what());
-        }
-    }
+    LoadFavoritesFile(errors);
     Notify(TSessionChange::StatList);
     return errors;
+}
+
+void TSession::LoadFavoritesFile(std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (!fs::exists(FavoritesFile(), ec)) return;
+    try {
+        m_statList.LoadFavorites(FavoritesFile(), true);
+    } catch (const std::exception& e) {
+        errors.emplace_back(e.what());
+    }
 }
 
 void TSession::SaveDraws(util::TProgress& progress) {

@@ -163,6 +163,10 @@ public:
     void Notify(TSessionChange change);
 
 private:
+    // The favourites file over the freshly filled list, when there is one; a read error joins
+    // `errors` (what was applied stays).
+    void LoadFavoritesFile(std::vector<std::string>& errors);
+
     std::filesystem::path m_dataDir;
     util::TInstanceLock m_lock;
     settings::TConfigFile m_configFile;
