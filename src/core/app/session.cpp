@@ -88,7 +88,8 @@ int RemoveStaleTempFiles(const fs::path& dataDir, std::chrono::seconds prefetchA
 
 TSession::TSession(fs::path dataDir)
     : m_dataDir(std::move(dataDir)), m_configFile(m_dataDir / settings::ConfigFileName),
-      m_archive(m_dataDir / model::DrawsFileName), m_ratings(m_dataDir / stakes::RatingsFileName) {
+      m_archive(m_dataDir / model::DrawsFileName), m_ratings(m_dataDir / stakes::RatingsFileName),
+      m_regulars(m_dataDir / stakes::RegularsFileName) {
     m_statList.SetDraws(&m_archive.Draws());
 }
 
@@ -97,6 +98,7 @@ TSession::~TSession() {
     m_listeners.clear();
     m_stakes.ClearListeners();
     m_ratings.ClearListeners();
+    m_regulars.ClearListeners();
     Close();
 }
 
@@ -195,6 +197,7 @@ void TSession::Close() {
     m_archive.ClearDraws();
     m_stakes.Close();
     m_ratings.Clear();
+    m_regulars.SetRules({});
     m_lock.Release();
     if (wasOpen) Notify(TSessionChange::Closed);
 }

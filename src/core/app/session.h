@@ -9,6 +9,7 @@
 #include "model/draws_archive.h"
 #include "settings/config.h"
 #include "stakes/ratings.h"
+#include "stakes/regular.h"
 #include "stakes/stake_store.h"
 #include "stats/prefetch.h"
 #include "stats/stat_list.h"
@@ -126,6 +127,9 @@ public:
     const stakes::TStakeStore& Stakes() const { return m_stakes; }
     stakes::TRatings& Ratings() { return m_ratings; }
     const stakes::TRatings& Ratings() const { return m_ratings; }
+    // The regular stake rules ("Brevant_5x39.ltb"); read by their owner with Load.
+    stakes::TRegulars& Regulars() { return m_regulars; }
+    const stakes::TRegulars& Regulars() const { return m_regulars; }
     // The configuration lives in the statistics list, which the methods read it from.
     const settings::TAppConfig& AppConfig() const { return m_statList.AppConfig(); }
     const settings::TConfigData& Config() const { return m_statList.Config(); }
@@ -177,6 +181,7 @@ private:
     // After the lock: the store works on its descriptor and goes first.
     stakes::TStakeStore m_stakes;
     stakes::TRatings m_ratings;
+    stakes::TRegulars m_regulars;
     std::vector<TSessionListener*> m_listeners;
     std::vector<std::string> m_settingsWarnings;
     std::string m_drawsWarning;
