@@ -57,5 +57,6 @@ std::vector<TCommand> CombsCommands();
 std::vector<TCommand> DownloadCommands();
 std::vector<TCommand> StakesCommands();
 std::vector<TCommand> ConfigCommands();
+std::vector<TCommand> RegularCommands();
 
 } // namespace brevant::cli
