@@ -10,6 +10,7 @@
 #include "gui/form_shredding.h"
 #include "gui/gui_progress.h"
 #include "gui/qt_text.h"
+#include "gui/regulars_tab.h"
 #include "gui/stat_view.h"
 #include "gui/stoppable_progress.h"
 #include "gui/window_layout.h"
@@ -75,6 +76,8 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
         AddListsTab(m_combsTab, u"Комбинации"_s);
         m_statView = new TStatView(*this);
         AddMainTab(m_statView, u"Статистика"_s, m_statView);
+        m_regularsTab = new TRegularsTab(*this);
+        AddMainTab(m_regularsTab, u"Регуляры"_s);
         CreateMenus();
         resize(DesignWidth, DesignHeight);
         RestoreWindowState();
@@ -112,6 +115,7 @@ TFormMain::~TFormMain() {
         m_drawsTab = nullptr;
         m_combsTab = nullptr;
         m_statView = nullptr;
+        m_regularsTab = nullptr;
         m_session.Close();
     } catch (const std::exception& e) {
         ShowError(u"Ошибка завершения программы!\r\r"_s + Q(e.what()));
@@ -160,8 +164,14 @@ void TFormMain::CreateMenus() {
     stats->setObjectName(u"mmStats"_s);
     AddMenuActions(*stats, m_statView->MenuActions());
 
+    QMenu* tables = bar->addMenu(u"Регуляры"_s);
+    tables->setObjectName(u"mmTables"_s);
+    AddMenuActions(*tables, m_regularsTab->MenuActions());
+
     QMenu* view = bar->addMenu(u"Вид"_s);
     view->setObjectName(u"mmView"_s);
+    view->addAction(m_regularsTab->TabToggle());
+    view->addSeparator();
     view->addAction(AddOptionToggle(u"ViewColorDraws"_s, u"Выделять каналы в списке тиражей"_s,
                                     m_options.ColorDraws, "ColorDraws",
                                     [this] { m_drawsTab->ApplyDisplayOptions(); }));
@@ -175,7 +185,7 @@ void TFormMain::CreateMenus() {
     help->setObjectName(u"mmHelp"_s);
     help->addAction(about);
 
-    for (QMenu* menu : {file, draws, combs, stats, view, help})
+    for (QMenu* menu : {file, draws, combs, stats, tables, view, help})
         connect(menu, &QMenu::aboutToShow, this, &TTemplateMain::UpdateActions);
 }
 
@@ -366,6 +376,7 @@ std::optional<int> TFormMain::RunStartUp() {
         m_drawsTab->LoadDrawsFile();
         m_combsTab->GenerateCombs(m_session.StatList().Generation());
         RefreshViews(true);
+        m_regularsTab->ApplyVisibility();
 
         const bool loadOnly = HasSwitch("loadonly");
         const bool fullRecreate = HasSwitch("fullrecreate");

@@ -26,6 +26,7 @@ namespace brevant::gui {
 
 class TCombsTab;
 class TDrawsTab;
+class TRegularsTab;
 class TStatView;
 
 struct TStartOptions {
@@ -64,6 +65,7 @@ public:
     TDrawsTab* DrawsTab() const { return m_drawsTab; }
     TCombsTab* CombsTab() const { return m_combsTab; }
     TStatView* StatView() const { return m_statView; }
+    TRegularsTab* RegularsTab() const { return m_regularsTab; }
     // The working list of combinations with its undo copy and history.
     combs::TCombList& Combs() { return m_session.Combs(); }
     // The statistics methods with the settings they read.
@@ -128,6 +130,7 @@ private:
     TDrawsTab* m_drawsTab = nullptr;
     TCombsTab* m_combsTab = nullptr;
     TStatView* m_statView = nullptr;
+    TRegularsTab* m_regularsTab = nullptr;
     QTimer* m_startTimer = nullptr;
     settings::TWindowPlacement m_placement;
     int m_leftPanelWidth = 322;
