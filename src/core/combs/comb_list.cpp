@@ -116,6 +116,14 @@ void TCombList::Append(const TCombRec& comb) {
     m_list[static_cast<std::size_t>(m_count++)] = comb;
 }
 
+void TCombList::AssignCombs(const TCombRec* combs, int count) {
+    count = std::max(count, 0);
+    Grow(m_list, static_cast<std::size_t>(count));
+    if (count > 0)
+        std::memcpy(m_list.data(), combs, sizeof(TCombRec) * static_cast<std::size_t>(count));
+    m_count = count;
+}
+
 bool TCombList::ContainsComb(const TCombRec& comb) const {
     for (int i = 0; i < m_count; ++i)
         if (std::memcmp(m_list[static_cast<std::size_t>(i)].Numbers, comb.Numbers, 5) == 0)

@@ -59,6 +59,9 @@ public:
     // Appends without growing checks beyond the reserved room (grows when needed).
     void Append(const model::TCombRec& comb);
     bool ContainsComb(const model::TCombRec& comb) const;
+    // The list becomes a copy of `count` entries (a kept start list); the history and the undo
+    // copies are not touched.
+    void AssignCombs(const model::TCombRec* combs, int count);
 
     // --- Generation and files ------------------------------------------------------------------
     // Builds the list from a mode and its parameter text. Interactive generation also clears the
