@@ -1,0 +1,103 @@
+#include "scenario/row_criterion.h"
+
+#include "util/error.h"
+#include "util/text.h"
+
+#include <fmt/format.h>
+
+namespace brevant::scenario {
+namespace {
+
+// What the statistics table shows in a cell whose figure a value does not have.
+constexpr std::string_view NoFigureText = "-";
+
+bool IsIntegerColumn(TCriterionColumn c) {
+    return c == ccDepth || c == ccDeviation || c == ccCount || c == ccPeriodMin || c == ccPeriodMax;
+}
+
+// The cell of a threshold test as a number; what is not a number gets the value that lets the
+// test fail or pass as the table of criteria says.
+double ThresholdCell(TCriterionColumn column, TCriterionTest test, std::string_view text) {
+    text = util::Trim(text);
+    if (IsIntegerColumn(column)) {
+        long long v = 0;
+        if (util::TryParseInt(text, v)) return static_cast<double>(v);
+    } else {
+        double v = 0;
+        if (util::TryParseFloat(text, v)) return v;
+        if (column == ccWeight || column == ccPeriod) return 0;
+    }
+    return test == ctAtLeast ? 0 : 65535;
+}
+
+} // namespace
+
+std::string_view CriterionCell(int criterion, const stats::TStatValues& row) {
+    switch (CriterionColumn(criterion)) {
+    case ccDepth:
+        return row.Depth;
+    case ccDepthPercent:
+        return row.DepthPercent;
+    case ccDeviation:
+        return row.Deviation;
+    case ccDeviationPercent:
+        return row.DeviationPercent;
+    case ccCount:
+        return row.Count;
+    case ccCountPercent:
+        return row.CountPercent;
+    case ccWeight:
+        return row.Weight;
+    case ccPeriodMin:
+        return row.PeriodMin;
+    case ccPeriod:
+        return row.Period;
+    case ccPeriodMax:
+        return row.PeriodMax;
+    case ccValue:
+        return row.Value;
+    case ccNone:
+        break;
+    }
+    return {};
+}
+
+bool RowMatchesCriterion(const TFilterPart& part, const stats::TStatValues& row, int valueNumber) {
+    const TCriterionTest test = CriterionTest(part.Criterion);
+    const TCriterionColumn column = CriterionColumn(part.Criterion);
+    if (test == ctAlways) return true;
+    const std::string_view cell = util::Trim(CriterionCell(part.Criterion, row));
+    if (test == ctAtLeast || test == ctAtMost) {
+        long long v = 0;
+        if (!util::TryParseInt(util::Trim(part.CriterionValues), v))
+            throw Error(fmt::format("\"{}\" - некорректное целое значение!", part.CriterionValues));
+        const double x = ThresholdCell(column, test, cell);
+        return test == ctAtLeast ? x >= static_cast<double>(v) : x <= static_cast<double>(v);
+    }
+    // A list: the cell is read once, as the column's kind of number. The table's dash marks a
+    // value that has no such figure (it never occurred in the window): it equals no listed value.
+    // Stopping the run there would make a list of depths fail on every table with pre-filled
+    // values.
+    if (cell == NoFigureText && column != ccValue) return false;
+    long long cellInt = 0;
+    double cellReal = 0;
+    if (column == ccValue) {
+        cellInt = valueNumber;
+    } else if (IsIntegerColumn(column)) {
+        if (!util::TryParseInt(cell, cellInt))
+            throw Error(fmt::format("\"{}\" - некорректное целое значение!", cell));
+    } else if (!util::TryParseFloat(cell, cellReal)) {
+        throw Error(fmt::format("\"{}\" - некорректное значение с плавающей точкой!", cell));
+    }
+    for (auto word : util::SplitWords(part.CriterionValues, ",;")) {
+        long long v = 0;
+        if (!util::TryParseInt(util::Trim(word), v))
+            throw Error(fmt::format("\"{}\" - некорректное целое значение!", util::Trim(word)));
+        if (column == ccValue || IsIntegerColumn(column) ? cellInt == v
+                                                         : cellReal == static_cast<double>(v))
+            return true;
+    }
+    return false;
+}
+
+} // namespace brevant::scenario

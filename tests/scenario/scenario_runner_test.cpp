@@ -1,0 +1,380 @@
+// The scenario runner over a session with real draws: filter sets, start lists, walks, stop
+// conditions, stake modes, test passes and the log.
+
+#include "scenario/row_criterion.h"
+#include "scenario/scenario_runner.h"
+
+#include "../test_support.h"
+#include "combs/stat_filter.h"
+#include "model/draws_csv.h"
+#include "util/codec.h"
+#include "util/error.h"
+#include "util/file_io.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+using namespace brevant;
+using namespace brevant::scenario;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Fixture {
+    test::TempDir dir;
+    app::TSession session{dir.path()};
+    TScenarioRunner runner{session};
+
+    Fixture() {
+        session.Open(app::TOpenMode::Write, 0ms);
+        session.LoadStakes();
+        session.LoadRatings();
+        model::ImportDrawsCsv(session.Archive(), test::TestDataFile("fantasy5-draws-last500.csv"));
+        runner.SetRandomSeed(7);
+    }
+
+    // Generation from a file of the given combinations.
+    void GenerateFrom(const std::string& combsText) {
+        util::WriteFileAtomic(dir / "start.lcv", combsText);
+        session.SetGeneration({combs::GenFromFile, (dir / "start.lcv").string()});
+    }
+
+    std::vector<stakes::TStakeRec> Stakes() const {
+        std::vector<stakes::TStakeRec> out;
+        for (std::int64_t i = 0; i < session.Stakes().StakeCount(); ++i)
+            if (const auto rec = session.Stakes().StakeAt(i); rec.IsStake()) out.push_back(rec);
+        return out;
+    }
+};
+
+std::string Line(const std::string& options, std::initializer_list<std::string> filters,
+                 const std::string& comment = "") {
+    std::array<std::string, FilterCount> texts;
+    std::size_t i = 0;
+    for (const auto& f : filters)
+        texts[i++] = f;
+    return BuildLineText(options, texts, comment);
+}
+
+class TStopAt : public TRunObserver {
+public:
+    TStopAt(TScenarioRunner& runner, int offset) : m_runner(runner), m_offset(offset) {}
+    void DrawsOffsetChanged(int offset) override {
+        offsets.push_back(offset);
+        if (offset == m_offset) m_runner.RequestStop();
+    }
+    void Message(TRunMessageKind kind, const std::string& text) override {
+        messages.emplace_back(kind, text);
+    }
+    std::vector<int> offsets;
+    std::vector<std::pair<TRunMessageKind, std::string>> messages;
+
+private:
+    TScenarioRunner& m_runner;
+    int m_offset;
+};
+
+stats::TStatValues Row(std::string count, std::string weight = "1.00", std::string depth = "3") {
+    stats::TStatValues r;
+    r.Value = "17";
+    r.Count = std::move(count);
+    r.CountPercent = "12.50000";
+    r.Deviation = "";
+    r.Depth = std::move(depth);
+    r.DepthPercent = "-";
+    r.Weight = std::move(weight);
+    r.Period = "-";
+    return r;
+}
+
+TFilterPart Part(std::uint8_t criterion, std::string values) {
+    TFilterPart p;
+    p.Used = true;
+    p.Criterion = criterion;
+    p.CriterionValues = std::move(values);
+    return p;
+}
+
+} // namespace
+
+TEST(ScenarioRowTest, ReadsCellsAsTheCriteriaSay) {
+    struct Case {
+        std::uint8_t criterion;
+        const char* values;
+        stats::TStatValues row;
+        bool expected;
+    } cases[] = {
+        {0, "", Row("x"), true},
+        {13, "5", Row("5"), true},           // CMV: count ≥ 5
+        {13, "6", Row("5"), false},          //
+        {15, "5", Row("5"), true},           // CLV: count ≤ 5
+        {13, "0", Row("-"), true},           // not a number: 0 for "не менее"
+        {15, "100", Row("-"), false},        // and 65535 for "не более"
+        {1, "1", Row("1", "1", "-"), false}, // LMV on a depth that never occurred
+        {3, "70000", Row("1", "1", "-"), true},
+        {14, "12", Row("1"), true},     // CMP on "12.50000"
+        {16, "12", Row("1"), false},    // CLP
+        {19, "0", Row("1", "-"), true}, // WMV: weight not a number counts 0 both ways
+        {20, "0", Row("1", "-"), true}, // WLV
+        {25, "1", Row("1"), false},     // PAM: "Период" "-" counts 0
+        {17, "4,5;6", Row("5"), true},  // CDV list
+        {17, "4,6", Row("5"), false},
+        {21, "1", Row("1", "1.00"), true}, // WDV compares reals
+        {31, "3,17", Row("1"), true},      // LVA: the value number
+        {31, "3", Row("1"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RowMatchesCriterion(Part(c.criterion, c.values), c.row, 17), c.expected)
+            << int(c.criterion) << " " << c.values;
+    // A list criterion needs a number in the cell; the dash of a value that never occurred
+    // matches nothing.
+    EXPECT_FALSE(RowMatchesCriterion(Part(5, "1,2"), Row("1", "1", "-"), 0));
+    EXPECT_THROW(RowMatchesCriterion(Part(5, "1,2"), Row("1", "1", "x"), 0), Error);
+    EXPECT_THROW(RowMatchesCriterion(Part(11, "1"), Row("1"), 0), Error);
+}
+
+TEST(ScenarioRunner, OneFilterCutsAsTheStatisticsViewDoes) {
+    Fixture f;
+    const auto& list = f.session.StatList();
+    const int entry = list.FindCode("SUMS");
+    stats::TStatViewParams params;
+    params.Window = 100;
+    params.DataDir = f.dir.path();
+    const auto table = stats::ComputeStatTable(list, entry, params);
+    std::vector<const stats::TStatRow*> rows;
+    for (const auto& r : table.Rows)
+        if (std::stoi(r.Texts[stats::scCount]) >= 2) rows.push_back(&r);
+    ASSERT_FALSE(rows.empty());
+    combs::TCombList expected;
+    expected.GenerateCombs({combs::GenFull, ""}, true);
+    combs::FilterByStatRows(expected, list, entry, rows, false, f.session.Archive(), false);
+
+    const auto report = f.runner.Forecast({Line("FULL:0#NONE", {"TMF1#SUMS:100#CMV:2#SF:0"})}, {});
+    ASSERT_TRUE(report.Error.empty()) << report.Error;
+    const auto& set = report.Passes.at(0).Lines.at(0).Sets.at(0);
+    EXPECT_EQ(set.StartCount, model::TotalCombs);
+    ASSERT_EQ(set.Filters.size(), 1u);
+    EXPECT_EQ(set.Filters[0].Count, expected.CombCount());
+    EXPECT_EQ(f.session.Combs().CombCount(), expected.CombCount());
+    EXPECT_LT(expected.CombCount(), model::TotalCombs);
+    // The same rows removed give the rest.
+    const auto removed = f.runner.Forecast({Line("FULL:0#NONE", {"TMD1#SUMS:100#CMV:2#SF:0"})}, {});
+    EXPECT_EQ(removed.Passes[0].Lines[0].Sets[0].Filters[0].Count,
+              model::TotalCombs - expected.CombCount());
+}
+
+TEST(ScenarioRunner, SetsAreNumberedAndReuseTheirTables) {
+    Fixture f;
+    const auto report =
+        f.runner.Forecast({Line("FULL:0#NONE", {"TMF1#SUMS:10-30;10#LMV:1-3;1#SF:0"}), "",
+                           Line("CURR:0#NONE", {"TMF1#SUMS:20#LDV:1-3;1#SF:0"})},
+                          {});
+    ASSERT_TRUE(report.Error.empty()) << report.Error;
+    const auto& lines = report.Passes.at(0).Lines;
+    ASSERT_EQ(lines.size(), 2u); // the empty line is skipped
+    EXPECT_EQ(lines[0].SetCount, 9);
+    ASSERT_EQ(lines[0].Sets.size(), 9u);
+    EXPECT_EQ(lines[0].Sets[3].Number, 4);
+    EXPECT_EQ(lines[0].Sets[3].Text, "TMF#SUMS:20#LMV:1#SF:0");
+    EXPECT_EQ(lines[1].Line, 3);
+    EXPECT_EQ(lines[1].SetCount, 1);
+    // Three windows, each computed once for nine sets and the second line.
+    EXPECT_EQ(report.TablesComputed, 3);
+    // CURR continues with the list the previous set left.
+    EXPECT_EQ(lines[1].Sets[0].StartCount, lines[0].Sets[8].FinalCount);
+}
+
+TEST(ScenarioRunner, LineWithoutFiltersStakesItsStartList) {
+    Fixture f;
+    TRunSettings settings;
+    settings.LogEnabled = true;
+    settings.LogFile = f.dir / "run.log";
+    const auto report = f.runner.Forecast({Line("EXCL:0#FIRST", {}, "plain")}, settings);
+    ASSERT_TRUE(report.Error.empty()) << report.Error;
+    const auto& set = report.Passes.at(0).Lines.at(0).Sets.at(0);
+    EXPECT_EQ(set.Number, 0);
+    EXPECT_EQ(set.StartCount, model::TotalCombs); // EXCL with N 0 removes nothing
+    EXPECT_EQ(report.StakesMade, 1);
+    const auto stakes = f.Stakes();
+    ASSERT_EQ(stakes.size(), 1u);
+    EXPECT_EQ(stakes[0].CommentText(), "01.000: plain @ EXCL:0#FIRST");
+    EXPECT_EQ(stakes[0].Kind, stakes::StakeKindScenario);
+    EXPECT_EQ(stakes[0].DrawNumber, f.session.Archive().NextDrawNumber(0));
+    EXPECT_EQ(stakes[0].Sample, model::TotalCombs);
+    EXPECT_EQ(model::NumSetToText(stakes[0].Numbers, ";"), "1;2;3;4;5");
+    const std::string log = util::Cp1251ToUtf8(util::ReadFileBytes(settings.LogFile));
+    EXPECT_NE(log.find("{ERROR} Фильтры не применялись!"), std::string::npos);
+    EXPECT_NE(log.find("### ЗАПУСК СЦЕНАРИЯ ####"), std::string::npos);
+    EXPECT_NE(log.find("{+} Ставка на тираж"), std::string::npos);
+    EXPECT_EQ(report.LogFile, settings.LogFile);
+}
+
+TEST(ScenarioRunner, StopModeStopsOnTwoAndStakesOne) {
+    Fixture f;
+    TStopAt observer(f.runner, -1);
+    f.runner.SetObserver(&observer);
+    f.GenerateFrom("01;02;03;04;05\r\n06;07;08;09;10\r\n");
+    auto report = f.runner.Forecast({Line("FULL:0#STOP", {}), Line("FULL:0#FIRST", {})}, {});
+    EXPECT_TRUE(report.Stopped);
+    EXPECT_EQ(report.StakesMade, 0);
+    EXPECT_EQ(report.Passes[0].Lines.size(), 1u); // the second line never ran
+    ASSERT_EQ(report.Warnings.size(), 1u);
+    EXPECT_NE(report.Warnings[0].find("их осталось более одной: 2!"), std::string::npos);
+    ASSERT_EQ(observer.messages.size(), 1u);
+    EXPECT_EQ(observer.messages[0].first, TRunMessageKind::Warning);
+    EXPECT_FALSE(f.runner.Running());
+
+    f.GenerateFrom("06;07;08;09;10\r\n");
+    report = f.runner.Forecast({Line("FULL:0#STOP", {})}, {});
+    EXPECT_FALSE(report.Stopped);
+    EXPECT_EQ(report.StakesMade, 1);
+    EXPECT_EQ(model::NumSetToText(f.Stakes().back().Numbers, ";"), "6;7;8;9;10");
+}
+
+TEST(ScenarioRunner, NewOnlyAddsAStakeOnce) {
+    Fixture f;
+    TRunSettings settings;
+    settings.LogEnabled = true;
+    settings.LogFile = f.dir / "run.log";
+    const std::vector<std::string> lines = {Line("FULL:0#LAST#NEX", {})};
+    EXPECT_EQ(f.runner.Forecast(lines, settings).StakesMade, 1);
+    EXPECT_EQ(f.runner.Forecast(lines, settings).StakesMade, 0);
+    EXPECT_EQ(f.Stakes().size(), 1u);
+    const std::string log = util::Cp1251ToUtf8(util::ReadFileBytes(settings.LogFile));
+    EXPECT_NE(log.find("{-} Ставка на тираж"), std::string::npos);
+    // Without NEX the same stake is added again.
+    EXPECT_EQ(f.runner.Forecast({Line("FULL:0#LAST", {})}, {}).StakesMade, 1);
+}
+
+TEST(ScenarioRunner, TestPassesRunBackwardsAndReturn) {
+    Fixture f;
+    f.session.Archive().SetDrawsOffset(5);
+    const std::vector<std::string> lines = {Line("FULL:0#FIRST", {"TSF1#NUMS:10#LMV:1#ST:1"})};
+    auto report = f.runner.Test(lines, 3, {});
+    ASSERT_EQ(report.Passes.size(), 3u);
+    EXPECT_EQ(report.Passes[0].Offset, 3);
+    EXPECT_EQ(report.Passes[1].Offset, 2);
+    EXPECT_EQ(report.Passes[2].Offset, 1);
+    EXPECT_EQ(report.Passes[2].Cycle, 3);
+    EXPECT_EQ(report.Passes[0].DrawNumber, f.session.Archive().NextDrawNumber(3));
+    EXPECT_EQ(f.session.Archive().DrawsOffset(), 5);
+    // Every stake bets on a draw the archive holds, so it is checked at once.
+    const auto stakes = f.Stakes();
+    ASSERT_EQ(stakes.size(), 3u);
+    for (const auto& s : stakes)
+        EXPECT_TRUE(s.IsChecked());
+
+    TStopAt stopper(f.runner, 2);
+    f.runner.SetObserver(&stopper);
+    report = f.runner.Test(lines, 3, {});
+    EXPECT_TRUE(report.Stopped);
+    EXPECT_EQ(f.session.Archive().DrawsOffset(), 2);
+    EXPECT_EQ(stopper.offsets, (std::vector<int>{3, 2}));
+    EXPECT_THROW(f.runner.Test(lines, f.runner.MaxTestCount() + 1, {}), Error);
+}
+
+TEST(ScenarioRunner, ForecastAndTestAgree) {
+    const std::vector<std::string> lines = {
+        Line("EXCL:10#FIRST", {"TSF1#SUMS:30#CMV:1#ST:2", "BMD1#NUMS:20#LMV:5#SF:0"}, "a"),
+        Line("CURR:0#LAST", {"TMF1#DIFA:50#CMV:2#SF:0"}, "b")};
+    Fixture test;
+    const auto t = test.runner.Test(lines, 2, {});
+    ASSERT_TRUE(t.Error.empty()) << t.Error;
+    Fixture forecast;
+    forecast.session.Archive().SetDrawsOffset(1);
+    const auto r = forecast.runner.Forecast(lines, {});
+    ASSERT_TRUE(r.Error.empty()) << r.Error;
+    const auto& a = t.Passes.at(1).Lines;
+    const auto& b = r.Passes.at(0).Lines;
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(a[i].Sets.size(), b[i].Sets.size());
+        for (std::size_t s = 0; s < a[i].Sets.size(); ++s) {
+            EXPECT_EQ(a[i].Sets[s].StartCount, b[i].Sets[s].StartCount);
+            EXPECT_EQ(a[i].Sets[s].FinalCount, b[i].Sets[s].FinalCount);
+        }
+    }
+    const auto ts = test.Stakes();
+    const auto fs = forecast.Stakes();
+    ASSERT_EQ(ts.size(), 4u);
+    ASSERT_EQ(fs.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(model::NumSetToText(ts[2 + i].Numbers, ";"),
+                  model::NumSetToText(fs[i].Numbers, ";"));
+        EXPECT_EQ(ts[2 + i].CommentText(), fs[i].CommentText());
+        EXPECT_EQ(ts[2 + i].DrawNumber, fs[i].DrawNumber);
+    }
+}
+
+TEST(ScenarioRunner, OneRowWalkStopsAfterItsSteps) {
+    Fixture f;
+    const auto report = f.runner.Forecast({Line("FULL:0#NONE", {"TSD1#NUMS:30#LNO:#ST:2"})}, {});
+    ASSERT_TRUE(report.Error.empty()) << report.Error;
+    const auto& filter = report.Passes[0].Lines[0].Sets[0].Filters.at(0);
+    EXPECT_EQ(filter.Steps, 2);
+    // Two numbers removed: the combinations without either of them are left.
+    EXPECT_EQ(filter.Count, static_cast<int>(model::Binomial(37, 5)));
+    EXPECT_EQ(f.session.Combs().History().size(), 2u);
+}
+
+TEST(ScenarioRunner, StepsThatEmptyTheListAreUndone) {
+    Fixture f;
+    // Keeping one number at a time empties nothing; keeping every sum value of one row after
+    // another soon leaves nothing, which is undone; SZ ends the walk there.
+    const auto report = f.runner.Forecast({Line("FULL:0#NONE", {"TSF1#SUMS:200#LNO:#SZ:1"})}, {});
+    ASSERT_TRUE(report.Error.empty()) << report.Error;
+    const auto& filter = report.Passes[0].Lines[0].Sets[0].Filters.at(0);
+    EXPECT_GT(filter.Count, 0);
+    EXPECT_EQ(filter.Steps, 1);
+    const auto& history = f.session.Combs().History();
+    ASSERT_EQ(history.size(), 3u); // the kept step, the emptying step and its rollback
+    EXPECT_EQ(history.back().Image, combs::HistoryRollback);
+}
+
+TEST(ScenarioRunner, BadLinesStopTheRunWithTheirMessage) {
+    struct Case {
+        std::string line;
+        const char* message;
+    } cases[] = {
+        {Line("FULL:0#NONE", {"TSF1#SUMS:abc#LMV:3#ST:2"}), "Некорректное описание фильтра"},
+        {Line("FULL:0#NONE", {"TSF1#CHN1X:10#LMV:3#ST:2"}), "на найден"},
+        {Line("FULL:0#NONE",
+              {"TSF1#SUMS:1-1000;1#LMV:1-1000;1#ST:2", "TSF1#NUMS:1-10;1#LNO:#SF:0"}),
+         "слишком много вариантов"},
+        {Line("FULL:0#NONE", {"TSF1#SUMS:10#DDV:1,2#SF:0"}), "некорректное"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        const auto report = f.runner.Forecast({c.line, Line("FULL:0#FIRST", {})}, {});
+        EXPECT_TRUE(report.Stopped) << c.line;
+        EXPECT_NE(report.Error.find(c.message), std::string::npos) << report.Error;
+        EXPECT_EQ(report.StakesMade, 0);
+        EXPECT_EQ(report.Passes[0].Lines.size(), 1u);
+    }
+}
+
+TEST(ScenarioRunner, SystemPlayWithoutSystemsLogsAndGoesOn) {
+    Fixture f;
+    TRunSettings settings;
+    settings.LogEnabled = true;
+    settings.LogFile = f.dir / "run.log";
+    f.GenerateFrom("01;02;03;04;05\r\n01;02;03;04;06\r\n");
+    const auto report =
+        f.runner.Forecast({Line("FULL:0#SYSA", {}), Line("FULL:0#ALL", {})}, settings);
+    EXPECT_FALSE(report.Stopped);
+    EXPECT_EQ(report.StakesMade, 2);
+    const std::string log = util::Cp1251ToUtf8(util::ReadFileBytes(settings.LogFile));
+    EXPECT_NE(log.find("{#} Системная игра для 6 чисел [ОШИБКА]: \"Система для 6 чисел не "
+                       "найдена\""),
+              std::string::npos);
+}
+
+TEST(ScenarioRunner, ExtendedStakeHoldsTheListsNumbers) {
+    Fixture f;
+    f.GenerateFrom("01;02;03;04;05\r\n01;02;03;04;06\r\n07;08;09;10;11\r\n");
+    const auto report = f.runner.Forecast({Line("FULL:0#EXT", {})}, {});
+    EXPECT_EQ(report.StakesMade, 1);
+    const auto stake = f.Stakes().at(0);
+    EXPECT_EQ(stake.Numbers.Count, 11);
+    EXPECT_EQ(stake.Sample, 3);
+}
