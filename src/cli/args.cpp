@@ -6,6 +6,7 @@
 #include "util/text.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <iostream>
 
 namespace brevant::cli {
@@ -74,6 +75,35 @@ void OpenSession(app::TSession& session, app::TOpenMode mode) {
     session.Open(mode);
     for (const std::string& warning : session.Warnings())
         std::cerr << "brevant: warning: " << warning << "\n";
+}
+
+std::string JsonText(std::string_view s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+            else
+                out += c;
+        }
+    }
+    return out + '"';
 }
 
 } // namespace brevant::cli

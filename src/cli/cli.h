@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brevant::app {
@@ -50,6 +51,9 @@ struct TCommand {
 // Opens the session (see app::TSession::Open) and prints what it warns about on stderr, once.
 void OpenSession(app::TSession& session, app::TOpenMode mode);
 
+// A JSON string literal of UTF-8 text.
+std::string JsonText(std::string_view s);
+
 // Every area adds its commands here.
 std::vector<TCommand> DrawsCommands();
 std::vector<TCommand> StatsCommands();
@@ -58,5 +62,6 @@ std::vector<TCommand> DownloadCommands();
 std::vector<TCommand> StakesCommands();
 std::vector<TCommand> ConfigCommands();
 std::vector<TCommand> RegularCommands();
+std::vector<TCommand> ScenarioCommands();
 
 } // namespace brevant::cli

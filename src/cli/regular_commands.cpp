@@ -19,21 +19,6 @@ namespace {
 // Stakes made outside the window stand for the whole field: there is no cut list behind them.
 constexpr int CliSample = model::TotalCombs;
 
-std::string JsonText(std::string_view s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
 std::string CsvField(const std::string& f) {
     if (f.find_first_of(";\"\n") == std::string::npos) return f;
     std::string q = "\"";

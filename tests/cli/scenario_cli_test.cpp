@@ -1,0 +1,101 @@
+#include "../test_support.h"
+#include "app/session.h"
+#include "scenario/scenario_file.h"
+#include "stats/stat_table.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace brevant;
+
+namespace {
+
+struct Folder {
+    test::TempDir dir;
+    Folder() {
+        const auto csv = test::TestDataFile("fantasy5-draws-last500.csv");
+        EXPECT_EQ(test::RunCli(dir.path(), "import-csv '" + csv.string() + "'").status, 0);
+    }
+    std::string Scenario(const std::vector<std::string>& lines) {
+        const auto path = dir / "s.lsc";
+        scenario::WriteScenarioFile(path, lines);
+        return fmt::format("'{}'", path.string());
+    }
+};
+
+} // namespace
+
+TEST(ScenarioCli, OneFilterGivesWhatCombsGives) {
+    Folder f;
+    // The values of SUMS over 100 draws that came up at least twice, as the statistics view
+    // lists them.
+    std::string keep;
+    {
+        app::TSession session(f.dir.path());
+        session.Open(app::TOpenMode::ReadOnly);
+        stats::TStatViewParams params;
+        params.Window = 100;
+        params.DataDir = f.dir.path();
+        const auto table = stats::ComputeStatTable(session.StatList(),
+                                                   session.StatList().FindCode("SUMS"), params);
+        for (const auto& r : table.Rows)
+            if (std::stoi(r.Texts[stats::scCount]) >= 2) {
+                if (!keep.empty()) keep += '|';
+                keep += r.Texts[stats::scValue];
+            }
+    }
+    ASSERT_FALSE(keep.empty());
+    auto combs = test::RunCli(f.dir.path(), "combs --window 100 --keep 'SUMS:" + keep + "'");
+    ASSERT_EQ(combs.status, 0) << combs.out;
+    const std::string count = combs.out.substr(combs.out.rfind('\t') + 1);
+
+    const auto run = test::RunCli(
+        f.dir.path(),
+        "forecast " + f.Scenario({"FULL:0#FIRST|TMF1#SUMS:100#CMV:2#SF:0| | | | | | |cli"}));
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("set\t1\tcounts\t575757 " + count.substr(0, count.size() - 1) +
+                           "\tstakes\t1\tTMF#SUMS:100#CMV:2#SF:0\n"),
+              std::string::npos)
+        << run.out << count;
+    EXPECT_NE(run.out.find("total\tstakes\t1\tdone\n"), std::string::npos);
+}
+
+TEST(ScenarioCli, TestPassesAsDataAndALog) {
+    Folder f;
+    const auto run = test::RunCli(
+        f.dir.path(), "test " + f.Scenario({"EXCL:5#LAST|TSD1#NUMS:20#LNO:#ST:3| | | | | | |"}) +
+                          " --count 3 --json --log " + (f.dir / "run.txt").string());
+    ASSERT_EQ(run.status, 0) << run.out;
+    for (const char* part : {"{\"cycle\":1,\"offset\":3,", "{\"cycle\":3,\"offset\":1,",
+                             "\"filters\":[{\"column\":1,\"text\":\"TSD#NUMS:20#LNO:#ST:3\","
+                             "\"steps\":3,",
+                             "\"stakes\":3,\"stopped\":false,\"error\":\"\""})
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(f.dir / "run.txt"));
+    // The stakes are in the folder's stakes file, checked against the draws.
+    const auto stakes = test::RunCli(f.dir.path(), "stakes --csv");
+    EXPECT_NE(stakes.out.find("01.001: @ EXCL:5#LAST + TSD#NUMS:20#LNO:#ST:3"), std::string::npos)
+        << stakes.out;
+}
+
+TEST(ScenarioCli, RefusesBadInputOnOneLine) {
+    Folder f;
+    struct Case {
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"forecast", "usage: brevant forecast"},
+        {"test " + f.Scenario({"FULL:0#NONE"}), "usage: brevant test"},
+        {"test " + f.Scenario({"FULL:0#NONE"}) + " --count 0", "option --count: must be from 1"},
+        {"forecast " + (f.dir / "none.lsc").string(), "Ошибка чтения файла"},
+        {"forecast " + f.Scenario({"FULL:0#NONE|TSF1#SUMS:x#LMV:1#SF:0"}),
+         "Некорректное описание фильтра: TSF1#SUMS:x#LMV:1#SF:0!"},
+    };
+    for (const auto& c : cases) {
+        const auto r = test::RunCli(f.dir.path(), c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
