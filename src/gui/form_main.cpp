@@ -10,7 +10,9 @@
 #include "gui/form_shredding.h"
 #include "gui/gui_progress.h"
 #include "gui/qt_text.h"
+#include "gui/ratings_tab.h"
 #include "gui/regulars_tab.h"
+#include "gui/stakes_tab.h"
 #include "gui/stat_view.h"
 #include "gui/stoppable_progress.h"
 #include "gui/window_layout.h"
@@ -76,6 +78,10 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
         AddListsTab(m_combsTab, u"Комбинации"_s);
         m_statView = new TStatView(*this);
         AddMainTab(m_statView, u"Статистика"_s, m_statView);
+        m_stakesTab = new TStakesTab(*this);
+        AddMainTab(m_stakesTab, u"Ставки"_s);
+        m_ratingsTab = new TRatingsTab(*this);
+        AddMainTab(m_ratingsTab, u"Рейтинг"_s);
         m_regularsTab = new TRegularsTab(*this);
         AddMainTab(m_regularsTab, u"Регуляры"_s);
         CreateMenus();
@@ -115,6 +121,8 @@ TFormMain::~TFormMain() {
         m_drawsTab = nullptr;
         m_combsTab = nullptr;
         m_statView = nullptr;
+        m_stakesTab = nullptr;
+        m_ratingsTab = nullptr;
         m_regularsTab = nullptr;
         m_session.Close();
     } catch (const std::exception& e) {
@@ -163,6 +171,12 @@ void TFormMain::CreateMenus() {
     QMenu* stats = bar->addMenu(u"Статистика"_s);
     stats->setObjectName(u"mmStats"_s);
     AddMenuActions(*stats, m_statView->MenuActions());
+    QMenu* stakesMenu = bar->addMenu(u"Ставки"_s);
+    stakesMenu->setObjectName(u"mmStakes"_s);
+    AddMenuActions(*stakesMenu, m_stakesTab->MenuActions());
+    QMenu* ratingsMenu = bar->addMenu(u"Рейтинг"_s);
+    ratingsMenu->setObjectName(u"mmRatings"_s);
+    AddMenuActions(*ratingsMenu, m_ratingsTab->MenuActions());
 
     QMenu* tables = bar->addMenu(u"Регуляры"_s);
     tables->setObjectName(u"mmTables"_s);
@@ -185,7 +199,7 @@ void TFormMain::CreateMenus() {
     help->setObjectName(u"mmHelp"_s);
     help->addAction(about);
 
-    for (QMenu* menu : {file, draws, combs, stats, tables, view, help})
+    for (QMenu* menu : {file, draws, combs, stats, stakesMenu, ratingsMenu, tables, view, help})
         connect(menu, &QMenu::aboutToShow, this, &TTemplateMain::UpdateActions);
 }
 
@@ -224,6 +238,8 @@ void TFormMain::RestoreWindowState() {
         m_drawsTab->RestoreState(ini, Section);
         m_combsTab->RestoreState(ini, Section);
         m_statView->RestoreState(ini, Section);
+        m_stakesTab->RestoreState(ini, Section);
+        m_ratingsTab->RestoreState(ini, Section);
         if (m_session.IsWritable() && !ini.ReadBool(Section, "PrefetchsInit", false)) {
             // First start: the full-set comparison keeps the default it starts with.
             ini.WriteBool(Section, "PrefetchsInit", true);
@@ -351,6 +367,8 @@ void TFormMain::SaveWindowState() {
         m_drawsTab->SaveState(ini, Section);
         m_combsTab->SaveState(ini, Section);
         m_statView->SaveState(ini, Section);
+        m_stakesTab->SaveState(ini, Section);
+        m_ratingsTab->SaveState(ini, Section);
         ini.Save();
     } catch (const std::exception& e) {
         ShowError(u"Ошибка сохранения параметров программы!\r\r"_s + Q(e.what()));
@@ -374,8 +392,10 @@ std::optional<int> TFormMain::RunStartUp() {
             return 1;
         }
         m_drawsTab->LoadDrawsFile();
+        m_stakesTab->LoadStakes();
         m_combsTab->GenerateCombs(m_session.StatList().Generation());
         RefreshViews(true);
+        m_ratingsTab->LoadRatings();
         m_regularsTab->ApplyVisibility();
 
         const bool loadOnly = HasSwitch("loadonly");

@@ -26,7 +26,9 @@ namespace brevant::gui {
 
 class TCombsTab;
 class TDrawsTab;
+class TRatingsTab;
 class TRegularsTab;
+class TStakesTab;
 class TStatView;
 
 struct TStartOptions {
@@ -65,6 +67,8 @@ public:
     TDrawsTab* DrawsTab() const { return m_drawsTab; }
     TCombsTab* CombsTab() const { return m_combsTab; }
     TStatView* StatView() const { return m_statView; }
+    TStakesTab* StakesTab() const { return m_stakesTab; }
+    TRatingsTab* RatingsTab() const { return m_ratingsTab; }
     TRegularsTab* RegularsTab() const { return m_regularsTab; }
     // The working list of combinations with its undo copy and history.
     combs::TCombList& Combs() { return m_session.Combs(); }
@@ -130,6 +134,8 @@ private:
     TDrawsTab* m_drawsTab = nullptr;
     TCombsTab* m_combsTab = nullptr;
     TStatView* m_statView = nullptr;
+    TStakesTab* m_stakesTab = nullptr;
+    TRatingsTab* m_ratingsTab = nullptr;
     TRegularsTab* m_regularsTab = nullptr;
     QTimer* m_startTimer = nullptr;
     settings::TWindowPlacement m_placement;

@@ -1,0 +1,304 @@
+#include "gui/ratings_tab.h"
+
+#include "gui/form_graph.h"
+#include "gui/form_main.h"
+#include "gui/gui_progress.h"
+#include "gui/qt_text.h"
+#include "gui/ratings_model.h"
+#include "gui/window_layout.h"
+#include "settings/window_state.h"
+#include "stakes/ratings.h"
+#include "stakes/stake_charts.h"
+#include "stakes/stake_store.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace brevant::gui {
+namespace {
+
+constexpr const char* ListName = "lvRatings";
+constexpr int MaxTitleRows = 4;
+
+int FirstStartWidth(int column) {
+    if (column == stakes::rcComment) return 200;
+    if (column <= stakes::rcAverage) return 60;
+    if (column <= stakes::rcAverageProfit) return 80;
+    if (column < stakes::rcEfficiency0) return 30;
+    return 70;
+}
+
+QColor Rgb(std::uint32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+void AddLines(TFormGraph& form, const stakes::TChartLines& lines) {
+    for (const stakes::TChartLine& line : lines)
+        for (const stakes::TChartPoint& p : line.Points)
+            form.AddGraphPoint(p.X, Q(line.Title), p.Y, line.Markers, line.Labels,
+                               line.Colour ? Rgb(line.Colour) : QColor());
+}
+
+} // namespace
+
+TRatingsTab::TRatingsTab(TFormMain& main) : QWidget(&main), m_main(main) {
+    setObjectName(u"tsRatings"_s);
+    m_model = new TRatingsModel(Ratings(), this);
+    m_list = new QTableView(this);
+    m_list->setObjectName(u"lvRatings"_s);
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setShowGrid(true);
+    m_list->setWordWrap(false);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(18);
+    m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (int c = 0; c < stakes::RatingColumnCount; ++c)
+        m_list->setColumnWidth(c, FirstStartWidth(c));
+    m_sorter = new TSortListView(m_list, this, stakes::rcAverage, true);
+
+    m_refresh = new QPushButton(u"Пересчитать рейтинг по текущим данным"_s, this);
+    m_refresh->setObjectName(u"btnRatingsRefresh"_s);
+    auto* top = new QHBoxLayout();
+    top->setContentsMargins(4, 4, 4, 4);
+    top->addWidget(m_refresh);
+    top->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(top);
+    layout->addWidget(m_list, 1);
+
+    connect(m_model, &TRatingsModel::CountChanged, this, &TRatingsTab::ShowRatings);
+    CreateActions();
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_main.UpdateActions();
+        m_contextMenu->popup(m_list->viewport()->mapToGlobal(pos));
+    });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] {
+        if (m_main.IsIdle()) RatingsGraphOverlap();
+    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, &m_main,
+            &TTemplateMain::UpdateActions);
+}
+
+stakes::TRatings& TRatingsTab::Ratings() const {
+    return m_main.Session().Ratings();
+}
+
+void TRatingsTab::CreateActions() {
+    const auto stakesOpen = [this] { return m_main.Session().Stakes().IsWritable(); };
+    const auto hasRows = [this] { return Ratings().Count() > 0; };
+    const auto selected = [this] { return !SelectedRows().empty(); };
+    const auto stakesSelected = [this, selected] {
+        return m_main.Session().Stakes().HasStakes() && selected();
+    };
+
+    QAction* refresh =
+        m_main.AddAction(u"RatingsRefresh"_s, u"Обновить рейтинг"_s, {}, EnabledWhen(stakesOpen));
+    QAction* exportCsv = m_main.AddAction(u"RatingsExport"_s, u"Экспорт рейтинга в CSV-файл"_s, {},
+                                          EnabledWhen(hasRows));
+    // The charts only read: they may open while something else is going on.
+    TActionRule overlapRule = EnabledWhen(stakesSelected);
+    overlapRule.WhileBusy = true;
+    QAction* stakesOverlap =
+        m_main.AddAction(u"StakesGraphOverlap"_s, u"График совпадений ставок"_s,
+                         u"График количества совпадений для всех ставок по тиражам"_s, overlapRule);
+    QAction* stakesProfits =
+        m_main.AddAction(u"StakesGraphProfits"_s, u"График профита ставок"_s,
+                         u"График профита для всех ставок по тиражам"_s, overlapRule);
+    TActionRule countsRule = EnabledWhen(selected);
+    countsRule.WhileBusy = true;
+    QAction* counts = m_main.AddAction(
+        u"RatingsGraphOverlap"_s, u"Количество совпадений"_s,
+        u"График количества совпадений для выделенных строк рейтинга"_s, countsRule);
+    auto* modes = new QActionGroup(this);
+    modes->setExclusive(true);
+    for (int mode = 0; mode < 3; ++mode) {
+        QAction* a = m_main.AddAction(
+            u"RatingsEffMode%1"_s.arg(mode), Q(stakes::RatingsEffModeNames()[mode]), {},
+            CheckedWhen([this, mode] { return Ratings().EffMode() == mode; }));
+        a->setCheckable(true);
+        a->setData(mode);
+        modes->addAction(a);
+        connect(a, &QAction::triggered, this, [this, mode] { SetEffMode(mode); });
+        m_effModes[static_cast<std::size_t>(mode)] = a;
+    }
+
+    connect(refresh, &QAction::triggered, this, &TRatingsTab::RatingsRefresh);
+    connect(m_refresh, &QPushButton::clicked, refresh, &QAction::trigger);
+    connect(refresh, &QAction::changed, m_refresh,
+            [this, refresh] { m_refresh->setEnabled(refresh->isEnabled()); });
+    connect(exportCsv, &QAction::triggered, this, &TRatingsTab::RatingsExport);
+    connect(stakesOverlap, &QAction::triggered, this, &TRatingsTab::StakesGraphOverlap);
+    connect(stakesProfits, &QAction::triggered, this, &TRatingsTab::StakesGraphProfits);
+    connect(counts, &QAction::triggered, this, &TRatingsTab::RatingsGraphOverlap);
+
+    auto* effMenu = new QMenu(u"Эффективность (столбцы E0..n)"_s, this);
+    effMenu->setObjectName(u"mmRatingsEff"_s);
+    for (QAction* a : m_effModes)
+        effMenu->addAction(a);
+    m_menuActions = {refresh,       exportCsv, nullptr, stakesOverlap,
+                     stakesProfits, counts,    nullptr, effMenu->menuAction()};
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(u"pmRatings"_s);
+    AddMenuActions(*m_contextMenu, m_menuActions);
+}
+
+// --- Rows ------------------------------------------------------------------------------------
+
+void TRatingsTab::LoadRatings() {
+    Ratings().SetEffMode(m_main.Options().RatingsEffMode);
+    Ratings().SetSort(m_sorter->SortColumn(), m_sorter->SortDescending());
+    m_main.RunBusy(
+        [&] {
+            TGuiProgress progress(m_main);
+            m_main.Session().LoadRatings(progress);
+        },
+        [&] { m_loaded = true; });
+    ShowRatings();
+}
+
+void TRatingsTab::ShowRatings() {
+    m_main.SetPanelText(5, u"Рейтинг: %1"_s.arg(Ratings().Count()));
+    m_list->viewport()->update();
+}
+
+std::vector<int> TRatingsTab::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TRatingsTab::SortRows(int column, bool descending) {
+    // Sorting saves the file: before it was read that would write an empty one over it.
+    if (!m_loaded || !m_main.Session().IsWritable()) {
+        Ratings().SetSort(column, descending);
+        return;
+    }
+    m_main.RunBusy([&] {
+        TGuiProgress progress(m_main);
+        Ratings().OwnerSort(column, descending, progress);
+    });
+}
+
+void TRatingsTab::RestoreState(const settings::TIniFile& ini, std::string_view section) {
+    RestoreGridLayout(ini, section, ListName, *m_list);
+    m_sorter->RestoreSort(ini, section, ListName);
+}
+
+void TRatingsTab::SaveState(settings::TIniFile& ini, std::string_view section) const {
+    SaveGridLayout(ini, section, ListName, *m_list);
+    m_sorter->SaveSort(ini, section, ListName);
+}
+
+// --- Commands --------------------------------------------------------------------------------
+
+void TRatingsTab::RatingsRefresh() {
+    if (Ratings().Count() > 0 &&
+        !m_main.AskYesNo(u"Пересчитать рейтинг только по текущим ставкам?\r\rНакопленные ранее "
+                         u"данные по удаленным ставкам будут потеряны."_s))
+        return;
+    m_main.RunBusy([&] {
+        TGuiProgress progress(m_main);
+        Ratings().Refresh(m_main.Session().Stakes(), progress);
+    });
+    ShowRatings();
+}
+
+void TRatingsTab::RatingsExport() {
+    const QString file = Prompts().SaveFileName(
+        &m_main, TFileChoice(u"Экспорт рейтинга в CSV-файл"_s, u"CSV-файлы (*.csv)"_s, u"csv"_s,
+                             FromPath(m_main.DataDir())));
+    if (file.isEmpty()) return;
+    m_main.RunBusy([&] {
+        TGuiProgress progress(m_main);
+        m_main.Session().CheckNotOwnFile(ToPath(file));
+        Ratings().ExportCsv(ToPath(file), progress);
+    });
+}
+
+void TRatingsTab::SetEffMode(int mode) {
+    Ratings().SetEffMode(mode);
+    m_main.Options().RatingsEffMode = Ratings().EffMode();
+    try {
+        m_main.WindowState().WriteWindowInt(settings::MainWindowSection, "RatingsEffMode",
+                                            Ratings().EffMode());
+    } catch (const std::exception& e) {
+        m_main.ShowError(u"Ошибка сохранения параметров программы!\r\r"_s + Q(e.what()));
+    }
+    ShowRatings();
+    m_main.UpdateActions();
+}
+
+void TRatingsTab::AddSignificance(TFormGraph& form, const std::vector<int>& rows) const {
+    QStringList lines;
+    for (const int row : rows) {
+        if (lines.size() == MaxTitleRows) {
+            lines << u"…"_s;
+            break;
+        }
+        lines << Q(Ratings()[row].CommentText()) + u": "_s +
+                     Q(stakes::SignificanceText(Ratings().Significance(row)));
+    }
+    lines << Q(stakes::SignificanceCaveat());
+    form.SetTitleLine(lines.join(u"\n"_s));
+}
+
+void TRatingsTab::StakesGraph(stakes::TStakeChartValue value, const QString& caption) {
+    const std::vector<int> rows = SelectedRows();
+    std::vector<std::string> comments;
+    for (const int row : rows)
+        comments.emplace_back(Ratings()[row].CommentBytes());
+    stakes::TChartLines lines;
+    if (!m_main.RunBusy([&] {
+            TStatusScope status(m_main, u"Создание графиков..."_s);
+            lines = stakes::StakesPerDrawChart(m_main.Session().Stakes(), comments, value);
+        }))
+        return;
+    TFormGraph form(&m_main, caption, &m_main.WindowState());
+    AddLines(form, lines);
+    AddSignificance(form, rows);
+    Prompts().ExecDialog(form);
+}
+
+void TRatingsTab::StakesGraphOverlap() {
+    StakesGraph(stakes::TStakeChartValue::Matches,
+                u"График количества совпадений для всех ставок по тиражам"_s);
+}
+
+void TRatingsTab::StakesGraphProfits() {
+    StakesGraph(stakes::TStakeChartValue::Profit, u"График профита для всех ставок по тиражам"_s);
+}
+
+void TRatingsTab::RatingsGraphOverlap() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    std::vector<stakes::TRatingRec> selected;
+    for (const int row : rows)
+        selected.push_back(Ratings()[row]);
+    TFormGraph form(&m_main, u"График количества совпадений для выделенных строк рейтинга"_s,
+                    &m_main.WindowState());
+    AddLines(form, stakes::RatingsOverlapChart(selected));
+    AddSignificance(form, rows);
+    Prompts().ExecDialog(form);
+}
+
+} // namespace brevant::gui

@@ -1,0 +1,393 @@
+#include "gui/stakes_tab.h"
+
+#include "gui/combs_tab.h"
+#include "gui/form_graph.h"
+#include "gui/form_main.h"
+#include "gui/form_stake.h"
+#include "gui/gui_progress.h"
+#include "gui/qt_text.h"
+#include "gui/ratings_tab.h"
+#include "gui/stakes_model.h"
+#include "gui/window_layout.h"
+#include "stakes/stake_charts.h"
+#include "stakes/stake_making.h"
+#include "stakes/stake_store.h"
+#include "util/error.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <array>
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace brevant::gui {
+namespace {
+
+constexpr std::array<int, stakes::StakeColumnCount> FirstStartWidths = {60, 60, 120, 60,  120,
+                                                                        60, 60, 60,  1000};
+constexpr int RowHeight = 18;
+constexpr const char* GridName = "sgStakes";
+
+QColor Rgb(std::uint32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+} // namespace
+
+TStakesTab::TStakesTab(TFormMain& main) : QWidget(&main), m_main(main) {
+    setObjectName(u"tsStakes"_s);
+    m_model = new TStakesModel(Store(), this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(u"sgStakes"_s);
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new TStakesDelegate(m_grid));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    ResetColumnWidths();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+
+    connect(m_model, &TStakesModel::CountChanged, this,
+            [this](qint64 count) { m_main.SetPanelText(4, u"Ставок: %1"_s.arg(count)); });
+    CreateActions();
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_main.UpdateActions();
+        m_contextMenu->popup(m_grid->viewport()->mapToGlobal(pos));
+    });
+    // A double click in the combination list stakes that combination.
+    if (TCombsTab* combs = m_main.CombsTab())
+        connect(combs->List(), &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex& index) {
+                    if (m_main.IsIdle() && Store().IsWritable()) MakeStakeFor(index.row());
+                });
+}
+
+stakes::TStakeStore& TStakesTab::Store() const {
+    return m_main.Session().Stakes();
+}
+
+bool TStakesTab::HasStakes() const {
+    return Store().IsOpen() && Store().HasStakes();
+}
+
+void TStakesTab::ResetColumnWidths() {
+    for (int c = 0; c < stakes::StakeColumnCount; ++c)
+        m_grid->setColumnWidth(c, FirstStartWidths[static_cast<std::size_t>(c)]);
+}
+
+void TStakesTab::CreateActions() {
+    const auto open = [this] { return Store().IsWritable(); };
+    const auto hasList = [this, open] { return open() && m_main.Combs().CombCount() > 0; };
+    const auto hasStakes = [this] { return Store().IsWritable() && HasStakes(); };
+    const auto selection = [this, open] {
+        return open() && m_main.CombsTab() && m_main.CombsTab()->HasSelection();
+    };
+    const auto gridSelection = [this, hasStakes] {
+        int first = 0, last = 0;
+        return hasStakes() && SelectedRange(first, last);
+    };
+
+    QAction* add = m_main.AddAction(u"StakeAdd"_s, u"Сделать ставку"_s, {}, EnabledWhen(open));
+    QAction* random = m_main.AddAction(u"StakeAddRandom"_s, u"Сделать случайную ставку"_s, {},
+                                       EnabledWhen(hasList));
+    QAction* selected =
+        m_main.AddAction(u"StakeAddSelected"_s, u"Сделать ставки для выделенных комбинаций"_s, {},
+                         EnabledWhen(selection));
+    QAction* all = m_main.AddAction(u"StakeAddAll"_s, u"Сделать ставки для всех комбинаций"_s, {},
+                                    EnabledWhen(hasList));
+    QAction* del =
+        m_main.AddAction(u"StakeDel"_s, u"Удалить ставку"_s, {}, EnabledWhen(gridSelection));
+    del->setShortcut(QKeySequence::Delete);
+    del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(del);
+    QAction* filter =
+        m_main.AddAction(u"StakeFilter"_s, u"Удалить по условию"_s, {}, EnabledWhen(hasStakes));
+    QAction* clear =
+        m_main.AddAction(u"StakeClear"_s, u"Удалить все ставки"_s, {}, EnabledWhen(hasStakes));
+    QAction* check =
+        m_main.AddAction(u"StakesCheckManual"_s, u"Проверить ставки"_s, {}, EnabledWhen(hasStakes));
+    TMainOptions& options = m_main.Options();
+    QAction* logs = m_main.AddOptionToggle(
+        u"LogStakes"_s, u"Журналы ставок"_s, options.StakesLogEnabled, "StakesLogEnabled",
+        [this] { Store().SetLogEnabled(m_main.Options().StakesLogEnabled); });
+    QAction* scroll =
+        m_main.AddOptionToggle(u"StakesScroll"_s, u"Прокручивать список при добавлении"_s,
+                               options.StakesScrollEnabled, "StakesScrollEnabled", {});
+    QAction* checkLine = m_main.AddOptionToggle(u"StakesCheckLine"_s,
+                                                u"Проверять ставки после каждой строки сценария"_s,
+                                                options.StakesCheckOnLine, "StakesCheckOnLine", {});
+    QAction* logsDelete = m_main.AddAction(u"LogStakesDelete"_s, u"Удалить журналы ставок"_s);
+    QAction* graph =
+        m_main.AddAction(u"StakesGraphDraws"_s, u"Суммарный профит по тиражам"_s,
+                         u"График суммарного профита ставок по тиражам"_s, EnabledWhen(hasStakes));
+
+    connect(add, &QAction::triggered, this, &TStakesTab::StakeAdd);
+    connect(random, &QAction::triggered, this, &TStakesTab::StakeAddRandom);
+    connect(selected, &QAction::triggered, this, &TStakesTab::StakeAddSelected);
+    connect(all, &QAction::triggered, this, &TStakesTab::StakeAddAll);
+    connect(del, &QAction::triggered, this, &TStakesTab::StakeDel);
+    connect(filter, &QAction::triggered, this, &TStakesTab::StakeFilter);
+    connect(clear, &QAction::triggered, this, &TStakesTab::StakeClear);
+    connect(check, &QAction::triggered, this, &TStakesTab::StakesCheckManual);
+    connect(logsDelete, &QAction::triggered, this, &TStakesTab::LogStakesDelete);
+    connect(graph, &QAction::triggered, this, &TStakesTab::StakesGraphDraws);
+
+    m_menuActions = {add,    random, selected, all,  nullptr,    check,   graph,  nullptr,  del,
+                     filter, clear,  nullptr,  logs, logsDelete, nullptr, scroll, checkLine};
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(u"pmStakes"_s);
+    AddMenuActions(*m_contextMenu,
+                   {add, random, nullptr, check, graph, nullptr, del, filter, clear});
+}
+
+// --- Grid
+// ------------------------------------------------------------------------------------
+
+bool TStakesTab::LoadStakes() {
+    Store().SetLogEnabled(m_main.Options().StakesLogEnabled);
+    stakes::TStakesLoadResult result;
+    const bool ok = m_main.RunBusy([&] {
+        TGuiProgress progress(m_main);
+        progress.SetStatus("Загрузка файла ставок...");
+        result = m_main.Session().LoadStakes(progress);
+    });
+    if (ok && result.Kind == stakes::TStakesLoadResult::Reset) {
+        m_main.ShowWarning(Q(result.Message));
+        ResetColumnWidths();
+    }
+    RefreshStakesGrid(false);
+    // An interrupted append that was mended is worth a line, not a box.
+    if (ok && result.Kind == stakes::TStakesLoadResult::Repaired)
+        m_main.SetStatus(Q(result.Message));
+    return ok;
+}
+
+void TStakesTab::RefreshStakesGrid(bool toLast) {
+    m_model->Refresh();
+    if (toLast && m_model->rowCount() > 0) {
+        const QModelIndex last = m_model->index(m_model->rowCount() - 1, 0);
+        m_grid->setCurrentIndex(last);
+        m_grid->scrollTo(last);
+    }
+    m_grid->viewport()->update();
+}
+
+bool TStakesTab::SelectedRange(int& first, int& last) const {
+    const QItemSelection selection = m_grid->selectionModel()->selection();
+    if (selection.isEmpty()) return false;
+    first = INT_MAX;
+    last = -1;
+    for (const QItemSelectionRange& range : selection) {
+        first = std::min(first, range.top());
+        last = std::max(last, range.bottom());
+    }
+    return last >= first && first >= 0;
+}
+
+void TStakesTab::ShowCheckErrors(const std::vector<std::string>& errors) {
+    // One box per log that could not be written would bury the window; the first
+    // tells why.
+    if (!errors.empty()) m_main.ShowError(Q(errors.front()));
+}
+
+bool TStakesTab::CheckAndSave() {
+    stakes::TCheckResult result;
+    m_main.RunBusy([&] {
+        TGuiProgress progress(m_main);
+        app::TSession& s = m_main.Session();
+        result = Store().CheckAndSave(s.Archive(), s.StatList(), &s.Ratings(), progress);
+    });
+    ShowCheckErrors(result.LogErrors);
+    return result.Checked > 0;
+}
+
+bool TStakesTab::AddStake(const stakes::TStakeRec& rec, int draws) {
+    const bool ok = m_main.RunBusy([&] {
+        TStatusScope status(m_main, u"Создание ставки..."_s);
+        Store().AddStakes(rec, draws);
+    });
+    if (ok) CheckAndSave();
+    RefreshStakesGrid(true);
+    return ok;
+}
+
+void TStakesTab::RestoreState(const settings::TIniFile& ini, std::string_view section) {
+    RestoreGridLayout(ini, section, GridName, *m_grid);
+}
+
+void TStakesTab::SaveState(settings::TIniFile& ini, std::string_view section) const {
+    SaveGridLayout(ini, section, GridName, *m_grid);
+}
+
+// --- Commands
+// --------------------------------------------------------------------------------
+
+void TStakesTab::MakeStakeFor(int entry) {
+    app::TSession& s = m_main.Session();
+    const combs::TCombList& combs = s.Combs();
+    model::TNumSetRec numbers;
+    if (entry >= 0 && entry < combs.CombCount())
+        numbers = stakes::MakeStakeNumbers(combs[entry].Numbers, model::NumbersPerDraw);
+    const stakes::TStakeRec rec = stakes::NewStake(
+        stakes::StakeKindManual, s.Archive().NextDrawNumber(s.Archive().DrawsOffset()),
+        combs.CombCount(), numbers, stakes::ManualStakeComment, s.StatList());
+    TFormStake form(&m_main, rec, 1, s.StatList());
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
+    AddStake(form.Stake(), form.Draws());
+}
+
+void TStakesTab::StakeAdd() {
+    int entry = -1;
+    if (TCombsTab* combs = m_main.CombsTab()) {
+        const QModelIndex current = combs->List()->currentIndex();
+        if (current.isValid() && combs->List()->selectionModel()->isRowSelected(current.row()))
+            entry = current.row();
+        else if (const auto rows = combs->SelectedRows(); !rows.empty())
+            entry = rows.front();
+    }
+    MakeStakeFor(entry);
+}
+
+void TStakesTab::StakeAddRandom() {
+    const int count = m_main.Combs().CombCount();
+    if (count <= 0) return;
+    static std::mt19937 generator{std::random_device{}()};
+    MakeStakeFor(std::uniform_int_distribution<int>(0, count - 1)(generator));
+}
+
+void TStakesTab::StakeAddSelected() {
+    if (TCombsTab* combs = m_main.CombsTab()) AddStakesFor(combs->SelectedRows());
+}
+
+void TStakesTab::StakeAddAll() {
+    std::vector<int> entries(static_cast<std::size_t>(m_main.Combs().CombCount()));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = static_cast<int>(i);
+    AddStakesFor(entries);
+}
+
+void TStakesTab::AddStakesFor(const std::vector<int>& entries) {
+    if (entries.empty()) return;
+    app::TSession& s = m_main.Session();
+    TFormMulti form(&m_main, s.Archive().NextDrawNumber(s.Archive().DrawsOffset()), 1,
+                    Q(stakes::ManualStakeComment));
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
+    const std::string comment = S(form.Comment());
+    const bool scroll = m_main.Options().StakesScrollEnabled;
+    const bool ok = m_main.RunBusy([&] {
+        TStatusScope status(m_main, u"Создание ставок..."_s);
+        const combs::TCombList& combs = s.Combs();
+        QElapsedTimer shown;
+        shown.start();
+        for (const int entry : entries) {
+            if (entry < 0 || entry >= combs.CombCount()) continue;
+            const stakes::TStakeRec rec = stakes::NewStake(
+                stakes::StakeKindManual, form.DrawNumber(), combs.CombCount(),
+                stakes::MakeStakeNumbers(combs[entry].Numbers, model::NumbersPerDraw), comment,
+                s.StatList());
+            Store().AddStakeInBatch(rec, form.Draws());
+            // A batch of the whole list is hundreds of thousands of appends: the
+            // window is brought up to date a few times a second, not after each one.
+            if (shown.elapsed() >= 100) {
+                shown.restart();
+                RefreshStakesGrid(scroll);
+                m_main.SetStatus(u"Создание ставок..."_s);
+            }
+        }
+    });
+    if (TCombsTab* combs = m_main.CombsTab()) combs->List()->clearSelection();
+    if (ok) CheckAndSave();
+    RefreshStakesGrid(true);
+}
+
+void TStakesTab::StakeDel() {
+    int first = 0, last = 0;
+    if (!SelectedRange(first, last)) return;
+    if (!m_main.ConfirmDelete(last - first + 1)) return;
+    const bool ok = m_main.RunBusy([&] {
+        TGuiProgress progress(m_main);
+        progress.SetStatus("Удаление ставок...");
+        Store().DeleteStakeRange(first + 1, last + 1, progress);
+    });
+    m_grid->clearSelection();
+    if (ok) CheckAndSave();
+    RefreshStakesGrid(false);
+}
+
+void TStakesTab::StakeFilter() {
+    TFormStakeFilter form(&m_main);
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
+    const bool ok = m_main.RunBusy([&] {
+        TGuiProgress progress(m_main);
+        progress.SetStatus("Удаление ставок...");
+        Store().DeleteStakesWhere(form.Condition(), form.Matches(), progress);
+    });
+    if (ok) CheckAndSave();
+    RefreshStakesGrid(false);
+}
+
+void TStakesTab::StakeClear() {
+    const qint64 count = Store().StakeCount();
+    if (!m_main.ConfirmDelete(static_cast<int>(std::min<qint64>(count, INT_MAX)))) return;
+    m_main.RunBusy([&] {
+        TStatusScope status(m_main, u"Удаление ставок..."_s);
+        Store().ClearStakes();
+    });
+    RefreshStakesGrid(false);
+    if (TRatingsTab* ratings = m_main.RatingsTab()) ratings->RatingsRefresh();
+}
+
+void TStakesTab::StakesCheckManual() {
+    CheckAndSave();
+    RefreshStakesGrid(false);
+}
+
+void TStakesTab::LogStakesDelete() {
+    std::vector<std::string> removed;
+    if (!m_main.RunBusy([&] {
+            TStatusScope status(m_main, u"Поиск файлов журналов..."_s);
+            removed = Store().DeleteLogs();
+        }))
+        return;
+    if (removed.empty()) {
+        m_main.ShowInfo(u"Файлы журналов не найдены!"_s);
+        return;
+    }
+    QString text = u"Удалено файлов журналов: %1\r"_s.arg(removed.size());
+    for (const std::string& name : removed)
+        text += u"\r"_s + Q(name);
+    m_main.ShowInfo(text);
+}
+
+void TStakesTab::StakesGraphDraws() {
+    stakes::TChartLines lines;
+    if (!m_main.RunBusy([&] {
+            TStatusScope status(m_main, u"Создание графиков..."_s);
+            lines = stakes::ProfitByDrawsChart(Store().ProfitByDraws());
+        }))
+        return;
+    TFormGraph form(&m_main, u"График суммарного профита ставок по тиражам"_s,
+                    &m_main.WindowState());
+    for (const stakes::TChartLine& line : lines)
+        for (const stakes::TChartPoint& p : line.Points)
+            form.AddGraphPoint(p.X, Q(line.Title), p.Y, line.Markers, line.Labels,
+                               line.Colour ? Rgb(line.Colour) : QColor());
+    Prompts().ExecDialog(form);
+}
+
+} // namespace brevant::gui

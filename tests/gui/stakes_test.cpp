@@ -1,0 +1,315 @@
+// The stakes and ratings tabs over a data folder: the stake dialog prices what was typed, the
+// grid shows separators as empty rows in the window colour, deletions by range and by condition
+// remove the right records, the ratings sort through the core, and the status panels follow
+// the store and the ratings.
+
+#include "gui/combs_tab.h"
+#include "gui/dialog_template.h"
+#include "gui/form_main.h"
+#include "gui/form_stake.h"
+#include "gui/ratings_model.h"
+#include "gui/ratings_tab.h"
+#include "gui/sort_list_view.h"
+#include "gui/stakes_model.h"
+#include "gui/stakes_tab.h"
+#include "gui_test_support.h"
+#include "stakes/stake_making.h"
+#include "stats/stat_list.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QtTest>
+
+using namespace brevant;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::vector<model::TDrawRec> FourDraws() {
+    return {test::MakeDraw(101, {1, 2, 3, 4, 5}, "1-Mar-20"),
+            test::MakeDraw(102, {6, 7, 8, 9, 10}, "2-Mar-20"),
+            test::MakeDraw(103, {11, 12, 13, 14, 15}, "3-Mar-20"),
+            test::MakeDraw(104, {16, 17, 18, 19, 20}, "4-Mar-20")};
+}
+
+stats::TStatList Prices(settings::TMoney cost) {
+    settings::TAppConfig app;
+    app.Config.Cost = cost;
+    app.Config.Profits = {{3, 100000}};
+    return stats::TStatList(app);
+}
+
+stakes::TStakeRec Stake(int draw, const char* numbers, const char* comment,
+                        const stats::TStatList& prices) {
+    return stakes::NewStake(stakes::StakeKindManual, draw, 575757,
+                            stakes::ParseStakeNumbers(numbers), comment, prices);
+}
+
+int Confirm(QDialog& dialog) {
+    QTest::mouseClick(static_cast<gui::TDialogSTemplate&>(dialog).OkButton(), Qt::LeftButton);
+    return dialog.result();
+}
+
+std::vector<int> DrawNumbers(const stakes::TStakeStore& store) {
+    std::vector<int> out;
+    for (std::int64_t i = 0; i < store.StakeCount(); ++i)
+        out.push_back(store.StakeAt(i).DrawNumber);
+    return out;
+}
+
+void SelectRows(QTableView* list, int first, int last) {
+    list->clearSelection();
+    list->selectionModel()->select(
+        QItemSelection(list->model()->index(first, 0), list->model()->index(last, 0)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// A main window over four draws whose stakes file holds, in order: a stake for 101 with 3
+// matches, a separator, stakes for 102 (0 matches, comment "Б"), 103 (1 match, "Б"), and a
+// waiting one for 105 ("В").
+struct TWindow {
+    QTemporaryDir Dir;
+    test::TPromptsScope Prompts;
+    std::unique_ptr<gui::TFormMain> Form;
+
+    TWindow() {
+        test::WriteDrawsFile(test::PathOf(Dir) / model::DrawsFileName, FourDraws());
+        Form = std::make_unique<gui::TFormMain>(gui::TStartOptions{test::PathOf(Dir), {}, false});
+    }
+    void Start() {
+        QVERIFY(!Form->RunStartUp());
+        // Price 1.00, a prize of 10.00 for three matches: the check prices with these.
+        settings::TConfigData config = Form->Config();
+        config.Cost = 10000;
+        config.Profits = {{3, 100000}};
+        Form->Session().ApplyConfig(config);
+        const auto prices = Prices(10000);
+        auto& store = Form->Session().Stakes();
+        store.AddStakes(Stake(101, "1;2;3;30;31", "А", prices), 1);
+        store.AppendSeparator();
+        store.AddStakes(Stake(102, "1;2;3;30;31", "Б", prices), 1);
+        store.AddStakes(Stake(103, "11;2;3;30;31", "б", prices), 1);
+        store.AddStakes(Stake(105, "11;2;3;30;31", "В", prices), 1);
+        Form->StakesTab()->CheckAndSave();
+        Form->StakesTab()->RefreshStakesGrid(false);
+    }
+    gui::TStakesTab& Stakes() const { return *Form->StakesTab(); }
+    gui::TRatingsTab& Ratings() const { return *Form->RatingsTab(); }
+};
+
+} // namespace
+
+class TStakesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The dialog was opened on a 5-number stake; seven typed numbers cost 21 combinations.
+    void StakeDialogPricesTheTypedNumbers() {
+        test::TPromptsScope prompts;
+        const auto prices = Prices(5000);
+        gui::TFormStake form(nullptr, Stake(120, "1;2;3;4;5", "Ставка \"вручную\"", prices), 1,
+                             prices);
+        QCOMPARE(form.windowTitle(), u"Добавление ставки"_s);
+        auto* numbers = form.findChild<QLineEdit*>(u"edStakeNumbers"_s);
+        auto* sum = form.findChild<QLineEdit*>(u"edStakeSum"_s);
+        auto* draws = form.findChild<QSpinBox*>(u"edStakeDraws"_s);
+        QVERIFY(numbers && sum && draws);
+        QCOMPARE(numbers->text(), u"1;2;3;4;5"_s);
+        QCOMPARE(sum->text(), u"15"_s);
+        numbers->setText(u"7; 1, 2;3;4;5;6"_s);
+        QCOMPARE(sum->text(), u"28"_s);
+        draws->setValue(3);
+        QCOMPARE(Confirm(form), int(QDialog::Accepted));
+        QCOMPARE(form.Stake().Numbers.Count, 7);
+        QCOMPARE(form.Stake().Numbers.Numbers[0], 1);
+        QCOMPARE(form.Stake().Profit, settings::TMoney(-21 * 5000));
+        QCOMPARE(form.Draws(), 3);
+    }
+
+    void StakeDialogRefusals_data() {
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("four") << u"1;2;3;4"_s << u"c"_s << u"Введена некорректная комбинация!"_s
+                              << u"edStakeNumbers"_s;
+        QTest::newRow("repeat") << u"1;2;3;4;4"_s << u"c"_s << u"Введена некорректная комбинация!"_s
+                                << u"edStakeNumbers"_s;
+        QTest::newRow("no comment") << u"1;2;3;4;5"_s << u" "_s
+                                    << u"Необходимо ввести комментарий!"_s << u"edStakeComment"_s;
+    }
+
+    void StakeDialogRefusals() {
+        QFETCH(QString, numbers);
+        QFETCH(QString, comment);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        test::TPromptsScope prompts;
+        const auto prices = Prices(5000);
+        gui::TFormStake form(nullptr, Stake(120, "1;2;3;4;5", "c", prices), 1, prices);
+        form.findChild<QLineEdit*>(u"edStakeNumbers"_s)->setText(numbers);
+        form.findChild<QLineEdit*>(u"edStakeComment"_s)->setText(comment);
+        QCOMPARE(Confirm(form), int(QDialog::Rejected));
+        QCOMPARE(prompts->Messages.size(), std::size_t(1));
+        QCOMPARE(prompts->Messages[0].Text, message);
+        QCOMPARE(form.focusWidget()->objectName(), focus);
+    }
+
+    void GridShowsSeparatorsAndKinds() {
+        TWindow w;
+        w.Start();
+        QCOMPARE(w.Form->PanelText(4), u"Ставок: 5"_s);
+        QCOMPARE(w.Form->PanelText(5), u"Рейтинг: 2"_s);
+        gui::TStakesModel* model = w.Stakes().Model();
+        QCOMPARE(model->rowCount(), 5);
+        const auto cell = [&](int row, int col, int role = Qt::DisplayRole) {
+            return model->index(row, col).data(role);
+        };
+        QCOMPARE(cell(0, stakes::skDrawNumber).toString(), u"101"_s);
+        QCOMPARE(cell(0, stakes::skKind).toString(), u"Вручную"_s);
+        QCOMPARE(cell(0, stakes::skMatchCount).toString(), u"3"_s);
+        QCOMPARE(cell(0, stakes::skProfit).toString(), u"9.00"_s);
+        QCOMPARE(cell(0, stakes::skDrawNumber, Qt::BackgroundRole).value<QColor>(),
+                 QColor(0xEA, 0xFF, 0xEA));
+        QCOMPARE(cell(0, stakes::skProfit, Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+        // The separator: every cell empty, the window's own colour.
+        for (int c = 0; c < stakes::StakeColumnCount; ++c)
+            QVERIFY(cell(1, c).toString().isEmpty());
+        QVERIFY(!cell(1, 0, Qt::BackgroundRole).isValid());
+        QCOMPARE(cell(2, stakes::skProfit, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        // A waiting stake shows its negative price and no colour for money it has not made.
+        QCOMPARE(cell(4, stakes::skProfit).toString(), u"-1.00"_s);
+        QCOMPARE(cell(4, stakes::skMatchCount).toString(), QString());
+        QVERIFY(!cell(4, stakes::skProfit, Qt::ForegroundRole).isValid());
+
+        // Appends reach the grid through the store's notification.
+        w.Form->Session().Stakes().AddStakes(Stake(106, "1;2;3;4;5", "В", Prices(0)), 2);
+        QTRY_COMPARE(model->rowCount(), 9);
+        QCOMPARE(w.Form->PanelText(4), u"Ставок: 9"_s);
+    }
+
+    void DeleteSelectedRange() {
+        TWindow w;
+        w.Start();
+        QTableView* grid = w.Stakes().Grid();
+        SelectRows(grid, 1, 2); // the separator and the stake for 102
+        w.Prompts->Answers = {true};
+        w.Stakes().StakeDel();
+        QCOMPARE(w.Prompts->Questions.size(), std::size_t(1));
+        QCOMPARE(w.Prompts->Questions[0].Text,
+                 u"Удалить все выделенные записи (всего будет удалено 2 записи(ей))?"_s);
+        QCOMPARE(DrawNumbers(w.Form->Session().Stakes()), (std::vector<int>{101, 103, 105}));
+        QCOMPARE(w.Stakes().Model()->rowCount(), 3);
+        QCOMPARE(w.Form->PanelText(4), u"Ставок: 3"_s);
+        // Answered No: nothing goes.
+        SelectRows(grid, 0, 0);
+        w.Prompts->Answers = {false};
+        w.Stakes().StakeDel();
+        QCOMPARE(DrawNumbers(w.Form->Session().Stakes()), (std::vector<int>{101, 103, 105}));
+    }
+
+    // "Менее [ < ]" 1 removes the stake with no match and the waiting one; separators stay.
+    void DeleteByCondition() {
+        TWindow w;
+        w.Start();
+        w.Prompts->Dialog = [](QDialog& dialog) {
+            auto* condition = dialog.findChild<QComboBox*>(u"cbStakeCondition"_s);
+            auto* matches = dialog.findChild<QSpinBox*>(u"edStakeMatches"_s);
+            if (!condition || !matches) return int(QDialog::Rejected);
+            // It opens on the first condition and 0 each time.
+            if (condition->currentIndex() != 0 || matches->value() != 0)
+                return int(QDialog::Rejected);
+            condition->setCurrentIndex(stakes::sfLess);
+            matches->setValue(1);
+            return Confirm(dialog);
+        };
+        w.Stakes().StakeFilter();
+        QCOMPARE(DrawNumbers(w.Form->Session().Stakes()), (std::vector<int>{101, -1, 103}));
+        QCOMPARE(w.Stakes().Model()->rowCount(), 3);
+        QCOMPARE(w.Stakes().Model()->index(2, 0).data().toString(), u"103"_s);
+    }
+
+    // A double click in the combination list opens the stake dialog on that combination.
+    void DoubleClickInTheListMakesAStake() {
+        TWindow w;
+        w.Start();
+        QTableView* combs = w.Form->CombsTab()->List();
+        QString shown;
+        w.Prompts->Dialog = [&](QDialog& dialog) {
+            shown = dialog.findChild<QLineEdit*>(u"edStakeNumbers"_s)->text();
+            dialog.findChild<QLineEdit*>(u"edStakeComment"_s)->setText(u"Двойной щелчок"_s);
+            return Confirm(dialog);
+        };
+        const QModelIndex entry = combs->model()->index(2, 1);
+        emit combs->doubleClicked(entry);
+        QCOMPARE(shown, u"1;2;3;4;7"_s);
+        const auto& store = w.Form->Session().Stakes();
+        QCOMPARE(store.StakeCount(), std::int64_t(6));
+        const stakes::TStakeRec made = store.StakeAt(5);
+        QCOMPARE(made.DrawNumber, 105); // the next draw
+        QCOMPARE(QString::fromStdString(made.CommentText()), u"Двойной щелчок"_s);
+        QCOMPARE(w.Stakes().Model()->rowCount(), 6);
+        QCOMPARE(w.Stakes().Grid()->currentIndex().row(), 5);
+    }
+
+    void RatingsSortByHeaderThroughTheCore() {
+        TWindow w;
+        w.Start();
+        gui::TRatingsModel* model = w.Ratings().Model();
+        QTableView* list = w.Ratings().List();
+        QCOMPARE(model->rowCount(), 2);
+        const auto comments = [&] {
+            QStringList out;
+            for (int r = 0; r < model->rowCount(); ++r)
+                out << model->index(r, stakes::rcComment).data().toString();
+            return out;
+        };
+        // Default: "Среднее" descending. "А" averages 3, "Б" 0.5.
+        QCOMPARE(comments(), (QStringList{u"А"_s, u"Б"_s}));
+        emit list->horizontalHeader()->sectionClicked(stakes::rcStakes); // ascending
+        QCOMPARE(comments(), (QStringList{u"А"_s, u"Б"_s}));
+        QCOMPARE(w.Ratings().Sorter()->SortColumn(), int(stakes::rcStakes));
+        emit list->horizontalHeader()->sectionClicked(stakes::rcStakes); // descending
+        QCOMPARE(comments(), (QStringList{u"Б"_s, u"А"_s}));
+        QCOMPARE(model->index(0, stakes::rcStakes).data().toString(), u"2"_s);
+        // The file keeps the order the list shows.
+        stakes::TRatings reread(w.Form->Session().Ratings().FilePath());
+        reread.LoadReadOnly();
+        QCOMPARE(QString::fromStdString(reread[0].CommentText()), u"Б"_s);
+
+        // The efficiency mode changes the texts of E0..E5 only.
+        const QString absolute = model->index(0, stakes::rcEfficiency0).data().toString();
+        w.Ratings().SetEffMode(stakes::emExpected);
+        QCOMPARE(model->index(0, stakes::rcEfficiency0).data().toString(), u"1"_s);
+        QVERIFY(absolute.endsWith(u'%'));
+        QCOMPARE(w.Form->Options().RatingsEffMode, int(stakes::emExpected));
+
+        const QString tip = model->index(0, 0).data(Qt::ToolTipRole).toString();
+        QVERIFY(tip.contains(u"p среднего = "_s));
+        QVERIFY(tip.contains(u"ставки одного тиража зависимы"_s));
+    }
+
+    // Refresh after all stakes were deleted, answered Yes, leaves no rows; answered No keeps them.
+    void ClearThenRefreshAsks() {
+        TWindow w;
+        w.Start();
+        w.Prompts->Answers = {true, false};
+        w.Stakes().StakeClear();
+        QCOMPARE(w.Form->Session().Stakes().StakeCount(), std::int64_t(0));
+        QCOMPARE(w.Prompts->Questions.size(), std::size_t(2));
+        QCOMPARE(w.Ratings().Model()->rowCount(), 2);
+        w.Prompts->Answers = {true};
+        w.Ratings().RatingsRefresh();
+        QCOMPARE(w.Ratings().Model()->rowCount(), 0);
+        QCOMPARE(w.Form->PanelText(5), u"Рейтинг: 0"_s);
+        QCOMPARE(w.Form->PanelText(4), u"Ставок: 0"_s);
+    }
+};
+
+QTEST_MAIN(TStakesTest)
+#include "stakes_test.moc"
