@@ -63,5 +63,6 @@ std::vector<TCommand> StakesCommands();
 std::vector<TCommand> ConfigCommands();
 std::vector<TCommand> RegularCommands();
 std::vector<TCommand> ScenarioCommands();
+std::vector<TCommand> ViewsCommands();
 
 } // namespace brevant::cli
