@@ -179,8 +179,10 @@ void TFormGraph::FitAxes() {
 
     const double spanY = m_maxY - m_minY;
     const double padY = spanY == 0 ? std::max(1.0, std::abs(m_maxY) * 0.1) : spanY * 0.08;
-    m_axisY->setRange(m_minY - padY, m_maxY + padY);
+    // Counts and other values that cannot go below zero keep zero as the floor of the chart.
+    m_axisY->setRange(m_minY >= 0 ? std::max(0.0, m_minY - padY) : m_minY - padY, m_maxY + padY);
     m_axisY->applyNiceNumbers();
+    if (m_minY >= 0 && m_axisY->min() < 0) m_axisY->setMin(0);
 }
 
 void TFormGraph::ApplyLabels() {

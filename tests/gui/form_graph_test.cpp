@@ -71,6 +71,15 @@ private slots:
         QCOMPARE(form.Series(u"s"_s)->attachedAxes().size(), 2);
     }
 
+    void CountsKeepZeroAsTheFloor() {
+        gui::TFormGraph form(nullptr, u"График"_s);
+        for (int m = 0; m <= 5; ++m)
+            form.AddGraphPoint(m, u"n"_s, m == 0 ? 120 : 0, true, false);
+        form.FitAxes();
+        QCOMPARE(form.AxisY()->min(), 0.0);
+        QVERIFY(form.AxisY()->max() >= 120);
+    }
+
     void TitleLineShowsOnlyWithText() {
         gui::TFormGraph form(nullptr, u"График"_s);
         form.show();
