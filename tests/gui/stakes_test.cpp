@@ -292,6 +292,7 @@ private slots:
         const QString tip = model->index(0, 0).data(Qt::ToolTipRole).toString();
         QVERIFY(tip.contains(u"p среднего = "_s));
         QVERIFY(tip.contains(u"ставки одного тиража зависимы"_s));
+        QVERIFY(tip.contains(u"ставки из 6–12 чисел"_s));
     }
 
     // Refresh after all stakes were deleted, answered Yes, leaves no rows; answered No keeps them.

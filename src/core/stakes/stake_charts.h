@@ -57,7 +57,8 @@ TChartLines RatingsOverlapChart(const std::vector<TRatingRec>& rows);
 
 // "p среднего = 0.314; p χ² = 0.52 (χ² = 3.10, ст. св. 3)" — the figures of one row.
 std::string SignificanceText(const TSignificance& s);
-// Why the figures flatter a row of many stakes made for few draws.
+// Why the figures flatter a row of many stakes made for few draws, or of stakes of more than
+// five numbers.
 const char* SignificanceCaveat();
 
 } // namespace brevant::stakes
