@@ -257,7 +257,7 @@ void TCombList::WriteCombsFile(const std::filesystem::path& path) const {
 }
 
 int TCombList::UndoCount() const {
-    return m_undo.empty() ? 0 : static_cast<int>(m_undo.back().Combs.size());
+    return m_undo.empty() ? 0 : static_cast<int>(m_undo.back().Count);
 }
 
 const TCombRec* TCombList::UndoData() const {
@@ -270,21 +270,48 @@ void TCombList::SetUndoLimits(int steps, std::size_t bytes) {
     TrimUndo();
 }
 
-void TCombList::PushUndo(util::TProgress* status) {
+std::vector<TCombRec> TCombList::TakeSpare() {
+    std::vector<TCombRec> buffer;
+    buffer.swap(m_spare);
+    return buffer;
+}
+
+void TCombList::KeepSpare(std::vector<TCombRec>&& buffer) {
+    if (buffer.capacity() > m_spare.capacity()) m_spare = std::move(buffer);
+}
+
+void TCombList::PushUndo(util::TProgress* status, bool moveList) {
     std::optional<util::StatusScope> scope;
     if (status) scope.emplace(*status, "Создание файла отката...");
     TUndoStep step;
-    // Exactly the entries in use: a copy of a cut-down list costs only what it holds.
-    step.Combs.assign(m_list.begin(), m_list.begin() + m_count);
+    const std::size_t count = static_cast<std::size_t>(m_count);
+    if (moveList && count > 0 && count * 2 >= m_list.size()) {
+        // The list fills most of its storage: hand the storage over, no copy and no allocation.
+        const std::size_t room = m_list.size();
+        step.Combs.swap(m_list);
+        m_list = TakeSpare();
+        Grow(m_list, room);
+    } else {
+        // Exactly the entries in use: a copy of a cut-down list costs only what it holds (a
+        // recycled buffer only when it is not much larger).
+        std::vector<TCombRec> spare = TakeSpare();
+        if (spare.capacity() >= count && spare.capacity() <= count * 2 + 4096)
+            step.Combs = std::move(spare);
+        else
+            KeepSpare(std::move(spare));
+        step.Combs.assign(m_list.begin(), m_list.begin() + m_count);
+    }
+    step.Count = count;
     step.HistoryRows = m_history.size();
-    m_undoBytes += step.Combs.size() * sizeof(TCombRec);
+    m_undoBytes += step.Combs.capacity() * sizeof(TCombRec);
     m_undo.push_back(std::move(step));
 }
 
 void TCombList::TrimUndo() {
     while (m_undo.size() > 1 &&
            (static_cast<int>(m_undo.size()) > m_undoStepLimit || m_undoBytes > m_undoByteLimit)) {
-        m_undoBytes -= m_undo.front().Combs.size() * sizeof(TCombRec);
+        m_undoBytes -= m_undo.front().Combs.capacity() * sizeof(TCombRec);
+        KeepSpare(std::move(m_undo.front().Combs));
         m_undo.pop_front();
     }
 }
@@ -303,15 +330,18 @@ void TCombList::RestoreUndo(util::TProgress* status) {
     std::optional<util::StatusScope> scope;
     if (status) scope.emplace(*status, "Отмена изменений...");
     TUndoStep& step = m_undo.back();
-    const std::size_t n = step.Combs.size();
+    const std::size_t n = step.Count;
     Grow(m_list, n);
     if (n > 0) std::memcpy(m_list.data(), step.Combs.data(), n * sizeof(TCombRec));
     m_count = static_cast<int>(n);
-    m_undoBytes -= n * sizeof(TCombRec);
+    m_undoBytes -= step.Combs.capacity() * sizeof(TCombRec);
+    KeepSpare(std::move(step.Combs));
     m_undo.pop_back();
 }
 
 void TCombList::ClearUndo() {
+    for (auto& step : m_undo)
+        KeepSpare(std::move(step.Combs));
     m_undo.clear();
     m_undoBytes = 0;
 }

@@ -97,6 +97,7 @@ public:
     void SetUndoLimits(int steps, std::size_t bytes);
     int UndoStepLimit() const { return m_undoStepLimit; }
     std::size_t UndoBytes() const { return m_undoBytes; }
+    std::size_t UndoByteLimit() const { return m_undoByteLimit; }
 
     // The command "Отменить": the list as it was before the newest cutting step, and the history
     // rows added since then removed. False when there is nothing to undo.
@@ -155,7 +156,9 @@ public:
     template <typename Rebuild>
     void CutWith(bool removed, std::string caption, std::string values, Rebuild&& rebuild,
                  util::TProgress* status = nullptr) {
-        PushUndo(status);
+        // The list's own storage becomes the undo copy: the rebuild writes every entry anew, so
+        // copying them first would be wasted work.
+        PushUndo(status, true);
         try {
             rebuild();
             AddFilterHistory(removed, std::move(caption), std::move(values));
@@ -208,17 +211,24 @@ public:
 
 private:
     struct TUndoStep {
-        std::vector<model::TCombRec> Combs; // exactly the entries of the list then
+        std::vector<model::TCombRec> Combs; // the entries of the list then, and maybe room
+        std::size_t Count = 0;              // entries in use
         std::size_t HistoryRows = 0;        // history rows before the step
     };
 
     void Grow(std::vector<model::TCombRec>& buffer, std::size_t need);
-    void PushUndo(util::TProgress* status);
+    // With `moveList` the list's storage itself becomes the copy and the list is left with a
+    // recycled buffer of undefined content (for a rebuild that writes it from the copy).
+    void PushUndo(util::TProgress* status, bool moveList = false);
+    // A buffer whose pages are already touched: a dropped undo copy, reused by the next one.
+    std::vector<model::TCombRec> TakeSpare();
+    void KeepSpare(std::vector<model::TCombRec>&& buffer);
     void TrimUndo();
 
     std::vector<model::TCombRec> m_list;
     int m_count = 0;
     std::deque<TUndoStep> m_undo; // oldest first
+    std::vector<model::TCombRec> m_spare;
     std::size_t m_undoBytes = 0;
     int m_undoStepLimit = DefaultUndoSteps;
     std::size_t m_undoByteLimit = DefaultUndoBytes;
