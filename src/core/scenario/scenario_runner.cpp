@@ -252,7 +252,7 @@ TRunReport TScenarioRunner::Run(const std::vector<std::string>& lines, int testC
     combs::TCombList& combs = m_session.Combs();
     // One level of undo is all a run needs: a filter step that empties the list is undone.
     const int undoSteps = combs.UndoStepLimit();
-    const std::size_t undoBytes = combs.UndoBytes();
+    const std::size_t undoBytes = combs.UndoByteLimit();
     combs.SetUndoLimits(
         1, std::max<std::size_t>(undoBytes, sizeof(model::TCombRec) * model::TotalCombs));
     const int startOffset = archive.DrawsOffset();
