@@ -1,6 +1,7 @@
 #include "gui/form_main.h"
 
 #include "gui/combs_tab.h"
+#include "gui/draw_views.h"
 #include "gui/draws_model.h"
 #include "gui/draws_tab.h"
 #include "gui/form_about.h"
@@ -78,6 +79,7 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
         AddListsTab(m_combsTab, u"Комбинации"_s);
         m_statView = new TStatView(*this);
         AddMainTab(m_statView, u"Статистика"_s, m_statView);
+        m_drawViews = new TDrawViews(*this);
         m_stakesTab = new TStakesTab(*this);
         AddMainTab(m_stakesTab, u"Ставки"_s);
         m_ratingsTab = new TRatingsTab(*this);
@@ -90,6 +92,7 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
         LoadConfiguration();
         m_drawsTab->ApplyDisplayOptions();
         m_combsTab->ApplyDisplayOptions();
+        m_drawViews->ApplyTabVisibility();
         // The draw details show every chart statistic of a combination.
         SetInfoRowsProvider([this](const model::TCombRec& comb, int index, bool sorted) {
             std::vector<TInfoRow> rows;
@@ -171,6 +174,7 @@ void TFormMain::CreateMenus() {
     QMenu* stats = bar->addMenu(u"Статистика"_s);
     stats->setObjectName(u"mmStats"_s);
     AddMenuActions(*stats, m_statView->MenuActions());
+    m_drawViews->AddStatsActions(*stats);
     QMenu* stakesMenu = bar->addMenu(u"Ставки"_s);
     stakesMenu->setObjectName(u"mmStakes"_s);
     AddMenuActions(*stakesMenu, m_stakesTab->MenuActions());
@@ -184,6 +188,7 @@ void TFormMain::CreateMenus() {
 
     QMenu* view = bar->addMenu(u"Вид"_s);
     view->setObjectName(u"mmView"_s);
+    m_drawViews->AddTabToggles(*view);
     view->addAction(m_regularsTab->TabToggle());
     view->addSeparator();
     view->addAction(AddOptionToggle(u"ViewColorDraws"_s, u"Выделять каналы в списке тиражей"_s,
@@ -192,6 +197,7 @@ void TFormMain::CreateMenus() {
     view->addAction(AddOptionToggle(u"ViewColorCombs"_s, u"Выделять каналы в списке комбинаций"_s,
                                     m_options.ColorCombs, "ColorCombs",
                                     [this] { m_combsTab->ApplyDisplayOptions(); }));
+    m_drawViews->AddColorToggles(*view);
 
     QAction* about = AddAction(u"HelpAbout"_s, u"О программе"_s);
     connect(about, &QAction::triggered, this, &TFormMain::HelpAbout);
@@ -291,6 +297,7 @@ void TFormMain::ShowErrors(const std::vector<std::string>& errors) {
 void TFormMain::RefreshStatLists(bool reload, bool keepSelection) {
     if (reload) ShowErrors(m_session.ReloadStatList());
     m_statView->FillMethodBox(keepSelection);
+    m_drawViews->Graphs()->FillTypes();
     UpdateActions();
 }
 

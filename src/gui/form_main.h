@@ -30,6 +30,7 @@ class TRatingsTab;
 class TRegularsTab;
 class TStakesTab;
 class TStatView;
+class TDrawViews;
 
 struct TStartOptions {
     std::filesystem::path DataDir;
@@ -134,6 +135,7 @@ private:
     TDrawsTab* m_drawsTab = nullptr;
     TCombsTab* m_combsTab = nullptr;
     TStatView* m_statView = nullptr;
+    TDrawViews* m_drawViews = nullptr;
     TStakesTab* m_stakesTab = nullptr;
     TRatingsTab* m_ratingsTab = nullptr;
     TRegularsTab* m_regularsTab = nullptr;
