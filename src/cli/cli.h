@@ -64,5 +64,6 @@ std::vector<TCommand> ConfigCommands();
 std::vector<TCommand> RegularCommands();
 std::vector<TCommand> ScenarioCommands();
 std::vector<TCommand> ViewsCommands();
+std::vector<TCommand> ExportCommands();
 
 } // namespace brevant::cli

@@ -33,6 +33,8 @@ std::vector<cli::TCommand> AllCommands() {
         all.push_back(std::move(c));
     for (auto& c : cli::ViewsCommands())
         all.push_back(std::move(c));
+    for (auto& c : cli::ExportCommands())
+        all.push_back(std::move(c));
     return all;
 }
 
