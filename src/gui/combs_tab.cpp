@@ -2,6 +2,7 @@
 
 #include "combs/comb_list.h"
 #include "gui/combs_model.h"
+#include "gui/excel_export.h"
 #include "gui/form_gen_combs.h"
 #include "gui/form_info.h"
 #include "gui/form_main.h"
@@ -205,6 +206,10 @@ void TCombsTab::CreateActions() {
     QAction* info =
         m_main.AddAction(u"CombsInfo"_s, u"Сведения о комбинации"_s, {}, EnabledWhen(selected));
 
+    QAction* exportXls = m_main.AddAction(u"CombsXlsExport"_s, u"Экспорт в Microsoft Excel"_s, {},
+                                          EnabledWhen(count));
+    connect(exportXls, &QAction::triggered, this,
+            [this] { ExportListToExcel(m_main, *m_list, u"Комбинации"_s); });
     connect(m_gen, &QAction::triggered, this, &TCombsTab::CombsGen);
     connect(m_open, &QAction::triggered, this, &TCombsTab::CombsOpen);
     connect(m_save, &QAction::triggered, this, &TCombsTab::CombsSave);
@@ -218,13 +223,13 @@ void TCombsTab::CreateActions() {
     connect(find, &QAction::triggered, this, &TCombsTab::CombsFindInDraws);
     connect(info, &QAction::triggered, this, &TCombsTab::CombsInfo);
 
-    m_menuActions = {m_gen,       m_open,        m_save,    nullptr, m_undo,
-                     m_delExists, m_delSelected, nullptr,   copy,    paste,
-                     selectAll,   nullptr,       checkNums, find,    info};
+    m_menuActions = {m_gen,         m_open,  m_save, nullptr, m_undo,    m_delExists,
+                     m_delSelected, nullptr, copy,   paste,   selectAll, nullptr,
+                     checkNums,     find,    info,   nullptr, exportXls};
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(u"pmCombs"_s);
     AddMenuActions(*m_contextMenu, {info, find, nullptr, copy, paste, selectAll, nullptr,
-                                    m_delSelected, m_undo, nullptr, checkNums});
+                                    m_delSelected, m_undo, nullptr, checkNums, exportXls});
 }
 
 // --- View ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "gui/draws_tab.h"
 
 #include "gui/draws_model.h"
+#include "gui/excel_export.h"
 #include "gui/form_draw.h"
 #include "gui/form_info.h"
 #include "gui/form_main.h"
@@ -105,6 +106,11 @@ void TDrawsTab::CreateActions() {
     QAction* exportCsv = m_main.AddAction(
         u"DrawsExport"_s, u"Экспорт в CSV-файл"_s, u"Экспорт списка тиражей в CSV-файл"_s,
         EnabledWhen([this] { return !m_main.Archive().IsEmpty(); }));
+    QAction* exportXls =
+        m_main.AddAction(u"DrawsXlsExport"_s, u"Экспорт в Microsoft Excel"_s, {},
+                         EnabledWhen([this] { return !m_main.Archive().IsEmpty(); }));
+    connect(exportXls, &QAction::triggered, this,
+            [this] { ExportListToExcel(m_main, *m_list, u"Архив тиражей"_s); });
     m_add = m_main.AddAction(u"DrawsAdd"_s, u"Добавить"_s, u"Добавить данные тиража вручную"_s);
     QAction* edit = m_main.AddAction(u"DrawsEdit"_s, u"Изменить"_s,
                                      u"Изменить данные тиража вручную"_s, EnabledWhen(selected));
@@ -123,7 +129,7 @@ void TDrawsTab::CreateActions() {
     connect(m_del, &QAction::triggered, this, &TDrawsTab::DrawsDel);
     connect(sorted, &QAction::triggered, this, &TDrawsTab::DrawsSorted);
 
-    m_menuActions = {m_info, nullptr, import, exportCsv, nullptr,
+    m_menuActions = {m_info, nullptr, import, exportCsv, exportXls, nullptr,
                      m_add,  edit,    m_del,  nullptr,   sorted};
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(u"pmDraws"_s);

@@ -2,6 +2,7 @@
 
 #include "combs/stat_filter.h"
 #include "gui/combs_tab.h"
+#include "gui/excel_export.h"
 #include "gui/form_filter_help.h"
 #include "gui/form_filters.h"
 #include "gui/form_main.h"
@@ -183,6 +184,11 @@ void TStatView::CreateActions() {
     m_info->setShortcut(QKeySequence(Qt::Key_F8));
     m_info->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
 
+    QAction* exportXls =
+        m_main.AddAction(u"DrawsStatExportToExcel"_s, u"Экспорт статистики в Microsoft Excel"_s, {},
+                         EnabledWhen([this] { return m_model->rowCount() > 0; }));
+    connect(exportXls, &QAction::triggered, this,
+            [this] { ExportListToExcel(m_main, *m_list, u"Статистика"_s); });
     connect(m_calc, &QAction::triggered, this, &TStatView::DrawsStatCalc);
     connect(m_include, &QAction::triggered, this, [this] { StatFilter(false); });
     connect(m_exclude, &QAction::triggered, this, [this] { StatFilter(true); });
@@ -192,8 +198,8 @@ void TStatView::CreateActions() {
     connect(m_reset, &QAction::triggered, this, &TStatView::FiltersReset);
     connect(m_info, &QAction::triggered, this, &TStatView::FiltersInfo);
 
-    m_menuActions = {m_calc,  nullptr, m_include, m_exclude,   nullptr,    m_manager,
-                     m_reset, m_info,  nullptr,   m_prefetchs, m_totalLine};
+    m_menuActions = {m_calc, nullptr, m_include,   m_exclude,   nullptr, m_manager, m_reset,
+                     m_info, nullptr, m_prefetchs, m_totalLine, nullptr, exportXls};
 
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName(u"pmDrawsStat"_s);
@@ -203,6 +209,8 @@ void TStatView::CreateActions() {
     m_listMenu->addAction(m_calc);
     m_listMenu->addSeparator();
     m_listMenu->addAction(m_prefetchs);
+    m_listMenu->addSeparator();
+    m_listMenu->addAction(exportXls);
     m_chartMenu = new QMenu(this);
     m_chartMenu->setObjectName(u"pmDrawsStatChart"_s);
     m_chartMenu->addAction(m_totalLine);

@@ -1,0 +1,133 @@
+// The export dialog gives back what it was given and what the user changed, keeps checked
+// fields on top, and the export command remembers the parameters per view and writes the file.
+
+#include "export/export_params.h"
+#include "gui/excel_export.h"
+#include "gui/form_exp_excel.h"
+#include "gui_test_support.h"
+#include "settings/ini_file.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace brevant;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+exporting::TExportParams SampleParams() {
+    exporting::TExportParams p;
+    p.Title = "Архив тиражей";
+    p.Notes = "заметка";
+    p.ShowCreateTime = false;
+    p.SheetName = "Архив";
+    p.PageOrientation = exporting::poLandscape;
+    p.BaseFontSize = 12;
+    p.Fields = exporting::FieldsFromColumns(
+        {{"Тираж", exporting::eaLeft, 54}, {"1", exporting::eaCenter, 24}, {"S", 2, 30}});
+    p.Fields[1].Checked = false;
+    exporting::MoveCheckedToTop(p.Fields);
+    return p;
+}
+
+} // namespace
+
+class TFormExpExcelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ParamsRoundTrip() {
+        const auto p = SampleParams();
+        gui::TFormExpExcel dialog(nullptr, p, 10, 1, "S", true, {});
+        QCOMPARE(dialog.Params(), p);
+        QCOMPARE(dialog.findChild<QLineEdit*>(u"edTitle"_s)->text(), u"Архив тиражей"_s);
+        QCOMPARE(dialog.findChild<QComboBox*>(u"cbOrientation"_s)->currentText(), u"Альбомная"_s);
+        QCOMPARE(dialog.findChild<QLineEdit*>(u"edRowCount"_s)->text(), u"10"_s);
+        auto* list = dialog.findChild<QTreeWidget*>(u"lvFields"_s);
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(list->topLevelItem(2)->text(3), u"1"_s);
+        QCOMPARE(list->topLevelItem(2)->checkState(0), Qt::Unchecked);
+
+        // What the user types comes back.
+        dialog.findChild<QLineEdit*>(u"edNotes"_s)->setText(u"другая"_s);
+        dialog.findChild<QSpinBox*>(u"edBaseFontSize"_s)->setValue(9);
+        dialog.findChild<QCheckBox*>(u"cbShowCreateTime"_s)->setChecked(true);
+        dialog.findChild<QComboBox*>(u"cbRowMode"_s)->setCurrentIndex(1);
+        QCOMPARE(dialog.findChild<QLineEdit*>(u"edRowCount"_s)->text(), u"1"_s);
+        // Checking the last field brings it after the checked ones.
+        list->topLevelItem(2)->setCheckState(0, Qt::Checked);
+        QTRY_COMPARE(dialog.Params().Fields[2].Checked, true);
+        dialog.ToggleField(0); // "Тираж" off: it goes last
+        const auto q = dialog.Params();
+        QCOMPARE(q.Notes, std::string("другая"));
+        QCOMPARE(q.BaseFontSize, 9);
+        QVERIFY(q.ShowCreateTime);
+        QVERIFY(q.SelectedOnly);
+        QCOMPARE(q.Fields.back().PhysicalName, std::string("Тираж"));
+        QVERIFY(!q.Fields.back().Checked);
+    }
+
+    void SeveralSelectedRowsPresetTheMode() {
+        gui::TFormExpExcel dialog(nullptr, SampleParams(), 10, 4, "S", false, {});
+        QVERIFY(dialog.Params().SelectedOnly);
+        QCOMPARE(dialog.findChild<QLineEdit*>(u"edRowCount"_s)->text(), u"4"_s);
+        QVERIFY(!dialog.findChild<QCheckBox*>(u"cbSaveParams"_s)->isVisibleTo(&dialog));
+    }
+
+    void ParameterFileRoundTrip() {
+        QTemporaryDir dir;
+        const auto file = test::PathOf(dir) / "p.exp";
+        const auto p = SampleParams();
+        gui::TFormExpExcel a(nullptr, p, 10, 1, "EXPORT_EXCEL_FORMMAIN.LVDRAWS", true, {});
+        a.SaveToFile(file);
+        settings::TIniFile ini(file);
+        QVERIFY(!ini.HasKey("EXPORT_EXCEL_FORMMAIN.LVDRAWS", "RestoreParameters"));
+
+        auto other = p;
+        other.Title = "Другой";
+        other.BaseFontSize = 20;
+        other.Fields = exporting::FieldsFromColumns(
+            {{"Тираж", exporting::eaLeft, 54}, {"1", exporting::eaCenter, 24}, {"S", 2, 30}});
+        gui::TFormExpExcel b(nullptr, other, 10, 1, "EXPORT_EXCEL_FORMMAIN.LVDRAWS", true, {});
+        b.LoadFromFile(file);
+        QCOMPARE(b.Params(), p); // a parameter file always overwrites the title
+    }
+
+    void ExportRemembersParametersPerView() {
+        test::TPromptsScope prompts;
+        QTemporaryDir dir;
+        const auto settingsFile = test::PathOf(dir) / "Brevant_5x39.ini";
+        exporting::TTableSource source({{"A", 0, 80}, {"B", 1, 80}}, {{"x", "1"}, {"=y", "2"}});
+        gui::TExcelExportRequest request;
+        request.ViewName = u"lvTest"_s;
+        request.TabCaption = u"Тест"_s;
+        request.SettingsFile = settingsFile;
+        prompts->Dialog = [](QDialog& d) {
+            d.findChild<QLineEdit*>(u"edNotes"_s)->setText(u"n1"_s);
+            return int(QDialog::Accepted);
+        };
+        prompts->Files.push_back(dir.filePath(u"out.xlsx"_s));
+        prompts->Answers.push_back(false); // do not open it
+        QVERIFY(gui::ExportToExcel(nullptr, source, request));
+        QVERIFY(QFile::exists(dir.filePath(u"out.xlsx"_s)));
+        QCOMPARE(prompts->Questions.size(), std::size_t(1));
+        settings::TIniFile ini(settingsFile);
+        QCOMPARE(ini.ReadString("EXPORT_EXCEL_FORMMAIN.LVTEST", "Notes", ""), std::string("n1"));
+
+        // The next export opens with the remembered notes; cancelling writes nothing.
+        QString seen;
+        prompts->Dialog = [&seen](QDialog& d) {
+            seen = d.findChild<QLineEdit*>(u"edNotes"_s)->text();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(!gui::ExportToExcel(nullptr, source, request));
+        QCOMPARE(seen, u"n1"_s);
+    }
+};
+
+QTEST_MAIN(TFormExpExcelTest)
+#include "form_exp_excel_test.moc"
