@@ -1,5 +1,6 @@
 #include "gui/ratings_tab.h"
 
+#include "gui/excel_export.h"
 #include "gui/form_graph.h"
 #include "gui/form_main.h"
 #include "gui/gui_progress.h"
@@ -153,8 +154,13 @@ void TRatingsTab::CreateActions() {
     effMenu->setObjectName(u"mmRatingsEff"_s);
     for (QAction* a : m_effModes)
         effMenu->addAction(a);
-    m_menuActions = {refresh,       exportCsv, nullptr, stakesOverlap,
-                     stakesProfits, counts,    nullptr, effMenu->menuAction()};
+    QAction* exportXls = m_main.AddAction(
+        u"RatingsXlsExport"_s, u"Экспорт рейтинга в Microsoft Excel"_s, {}, EnabledWhen(hasRows));
+    connect(exportXls, &QAction::triggered, this,
+            [this] { ExportListToExcel(m_main, *m_list, u"Рейтинг"_s); });
+    m_menuActions = {refresh, exportCsv,     exportXls,
+                     nullptr, stakesOverlap, stakesProfits,
+                     counts,  nullptr,       effMenu->menuAction()};
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(u"pmRatings"_s);
     AddMenuActions(*m_contextMenu, m_menuActions);

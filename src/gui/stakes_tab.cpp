@@ -1,6 +1,7 @@
 #include "gui/stakes_tab.h"
 
 #include "gui/combs_tab.h"
+#include "gui/excel_export.h"
 #include "gui/form_graph.h"
 #include "gui/form_main.h"
 #include "gui/form_stake.h"
@@ -147,8 +148,14 @@ void TStakesTab::CreateActions() {
     connect(logsDelete, &QAction::triggered, this, &TStakesTab::LogStakesDelete);
     connect(graph, &QAction::triggered, this, &TStakesTab::StakesGraphDraws);
 
-    m_menuActions = {add,    random, selected, all,  nullptr,    check,   graph,  nullptr,  del,
-                     filter, clear,  nullptr,  logs, logsDelete, nullptr, scroll, checkLine};
+    QAction* exportXls = m_main.AddAction(
+        u"StakesXlsExport"_s, u"Экспорт ставок в Microsoft Excel"_s, {}, EnabledWhen(hasStakes));
+    connect(exportXls, &QAction::triggered, this,
+            [this] { ExportListToExcel(m_main, *m_grid, u"Ставки"_s); });
+
+    m_menuActions = {add,     random, selected,  all,     nullptr,  check, graph,
+                     nullptr, del,    filter,    clear,   nullptr,  logs,  logsDelete,
+                     nullptr, scroll, checkLine, nullptr, exportXls};
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(u"pmStakes"_s);
     AddMenuActions(*m_contextMenu,
