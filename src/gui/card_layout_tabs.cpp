@@ -60,8 +60,9 @@ TCardTab::TCardTab(TFormMain& main) : TDrawViewTab(main, u"tsCard"_s) {
         return colour ? QVariant(RgbColor(*colour)) : QVariant();
     };
     m_model->Header = [this](Qt::Orientation o, int s) {
-        return o == Qt::Horizontal ? QString::number(s + 1)
-                                   : QString::number(m_rows[static_cast<std::size_t>(s)].DrawNumber);
+        return o == Qt::Horizontal
+                   ? QString::number(s + 1)
+                   : QString::number(m_rows[static_cast<std::size_t>(s)].DrawNumber);
     };
     m_grid = MakeGrid(u"sgCard"_s, m_model, 22, 18);
     auto* layout = new QVBoxLayout(this);
@@ -108,19 +109,17 @@ TLayoutTab::TLayoutTab(TFormMain& main) : TDrawViewTab(main, u"tsLayout"_s) {
                                                m_main.Options().LayoutGradient));
     };
     m_model->Header = [this](Qt::Orientation o, int s) {
-        return QString::number(o == Qt::Horizontal
-                                   ? m_layout.LastDraws[static_cast<std::size_t>(s)]
-                                   : m_layout.Counts[static_cast<std::size_t>(s)]);
+        return QString::number(o == Qt::Horizontal ? m_layout.LastDraws[static_cast<std::size_t>(s)]
+                                                   : m_layout.Counts[static_cast<std::size_t>(s)]);
     };
     m_grid = MakeGrid(u"sgLayout"_s, m_model, 40, 18);
     m_grid->verticalHeader()->setMinimumWidth(50);
 
     m_len = MakeSpin(u"edLayoutLen"_s, views::DefaultLayoutLen,
                      u"Количество тиражей, использующихся для расчета статистики"_s);
-    QAction* calc = m_main.AddAction(u"LayoutCalc"_s, u"Обновить"_s, u"Пересчитать схему"_s,
-                                     EnabledWhen([this] {
-                                         return IsViewVisible() && !m_main.Archive().IsEmpty();
-                                     }));
+    QAction* calc = m_main.AddAction(
+        u"LayoutCalc"_s, u"Обновить"_s, u"Пересчитать схему"_s,
+        EnabledWhen([this] { return IsViewVisible() && !m_main.Archive().IsEmpty(); }));
     connect(calc, &QAction::triggered, this, [this] { RefreshLayout(true); });
     connect(m_len->findChild<QLineEdit*>(), &QLineEdit::returnPressed, this,
             [this] { RefreshLayout(false); });
@@ -214,10 +213,11 @@ void TLayoutTab::RefreshLayout(bool force) {
     for (int c = 0; c < m_layout.ColumnCount(); ++c) {
         int width = 40;
         for (int r = 0; r < m_layout.RowCount(); ++r)
-            width = std::max(width, fm.horizontalAdvance(Q(
-                                        m_layout.Cells[static_cast<std::size_t>(r)]
-                                                      [static_cast<std::size_t>(c)])) +
-                                        10);
+            width = std::max(
+                width,
+                fm.horizontalAdvance(
+                    Q(m_layout.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])) +
+                    10);
         m_grid->setColumnWidth(c, width);
     }
 }

@@ -24,8 +24,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 using namespace Qt::StringLiterals;
 
@@ -124,14 +124,14 @@ void TDrawViewTab::AddFilterActions(QTableView* grid, const QString& prefix, con
     const auto enabled = [this, allowed] {
         return m_main.Combs().CombCount() > 0 && IsViewVisible() && (!allowed || allowed());
     };
-    QAction* keep = m_main.AddAction(
-        prefix + u"Filter_Include"_s, u"Оставить выделенные"_s,
-        u"В списке комбинаций оставить комбинации с выделенными значениями"_s,
-        EnabledWhen(enabled));
-    QAction* remove = m_main.AddAction(
-        prefix + u"Filter_Exclude"_s, u"Удалить выделенные"_s,
-        u"Из списка комбинаций удалить комбинации с выделенными  значениями"_s,
-        EnabledWhen(enabled));
+    QAction* keep =
+        m_main.AddAction(prefix + u"Filter_Include"_s, u"Оставить выделенные"_s,
+                         u"В списке комбинаций оставить комбинации с выделенными значениями"_s,
+                         EnabledWhen(enabled));
+    QAction* remove =
+        m_main.AddAction(prefix + u"Filter_Exclude"_s, u"Удалить выделенные"_s,
+                         u"Из списка комбинаций удалить комбинации с выделенными  значениями"_s,
+                         EnabledWhen(enabled));
     connect(keep, &QAction::triggered, this,
             [this, select, caption] { RunNumbersFilter(select, false, caption); });
     connect(remove, &QAction::triggered, this,
@@ -192,27 +192,24 @@ void TDrawViews::ApplyTabVisibility() {
 
 void TDrawViews::AddTabToggles(QMenu& menu) {
     auto& o = m_main.Options();
-    menu.addAction(TabToggle(u"TabGraps"_s, u"Вкладка \"Графики\""_s, o.TabGraphs, "TabGraphs",
-                             m_graphs));
     menu.addAction(
-        TabToggle(u"TabCard"_s, u"Вкладка \"Карта\""_s, o.TabCard, "TabCard", m_card));
+        TabToggle(u"TabGraps"_s, u"Вкладка \"Графики\""_s, o.TabGraphs, "TabGraphs", m_graphs));
+    menu.addAction(TabToggle(u"TabCard"_s, u"Вкладка \"Карта\""_s, o.TabCard, "TabCard", m_card));
     menu.addAction(
         TabToggle(u"TabLayout"_s, u"Вкладка \"Схема\""_s, o.TabLayout, "TabLayout", m_layout));
-    menu.addAction(
-        TabToggle(u"TabWeek"_s, u"Вкладка \"Неделя\""_s, o.TabWeek, "TabWeek", m_week));
+    menu.addAction(TabToggle(u"TabWeek"_s, u"Вкладка \"Неделя\""_s, o.TabWeek, "TabWeek", m_week));
 }
 
 void TDrawViews::AddColorToggles(QMenu& menu) {
     auto& o = m_main.Options();
     menu.addAction(m_main.AddOptionToggle(u"ViewColorCard"_s, u"Выделять каналы в карте тиражей"_s,
-                                          o.ColorCard, "ColorCard",
-                                          [this] { m_card->Repaint(); }));
+                                          o.ColorCard, "ColorCard", [this] { m_card->Repaint(); }));
     menu.addAction(m_main.AddOptionToggle(
         u"ViewColorCardSequences"_s, u"Выделять последовательности в карте тиражей"_s,
         o.ColorCardSequences, "ColorCardSequences", [this] { m_card->Repaint(); }));
-    menu.addAction(m_main.AddOptionToggle(u"ViewShemaGradient"_s,
-                                          u"Градиентная раскраска схемы"_s, o.LayoutGradient,
-                                          "LayoutGradient", [this] { m_layout->Repaint(); }));
+    menu.addAction(m_main.AddOptionToggle(u"ViewShemaGradient"_s, u"Градиентная раскраска схемы"_s,
+                                          o.LayoutGradient, "LayoutGradient",
+                                          [this] { m_layout->Repaint(); }));
 }
 
 void TDrawViews::ShowSumDistribution() {
@@ -289,8 +286,8 @@ void TDrawViews::ShowRepeats() {
         {
             TBusyScope busy(m_main);
             TGuiProgress progress(m_main);
-            result = views::AnalyzeRepeats(m_main.Archive(), draws->value(), deep->value(),
-                                           progress);
+            result =
+                views::AnalyzeRepeats(m_main.Archive(), draws->value(), deep->value(), progress);
         }
         list->setRowCount(static_cast<int>(result.Rows.size()));
         int row = 0;
@@ -322,8 +319,8 @@ void TDrawViews::ShowRepeats() {
         for (const auto& points : views::RepeatSeries(result)) {
             auto* series = new QLineSeries;
             series->setName(u"Совпадений: %1"_s.arg(k++));
-            series->setColor(QColor(random->bounded(256), random->bounded(256),
-                                    random->bounded(256)));
+            series->setColor(
+                QColor(random->bounded(256), random->bounded(256), random->bounded(256)));
             series->setPointsVisible(true);
             series->setMarkerSize(4);
             QList<QPointF> list;

@@ -23,8 +23,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 using namespace Qt::StringLiterals;
 
@@ -85,31 +85,27 @@ TWeekTab::TWeekTab(TFormMain& main) : TDrawViewTab(main, u"tsWeek"_s) {
     m_grid = MakeGrid(u"sgWeek"_s, m_model, 30, 18);
     m_len = MakeSpin(u"edWeekLen"_s, views::DefaultWeekLen,
                      u"Количество тиражей, использующихся для расчета статистики"_s);
-    QAction* calc = m_main.AddAction(u"WeekStatCalc"_s, u"Обновить"_s,
-                                     u"Пересчитать статистику по выбранным параметрам"_s,
-                                     EnabledWhen([this] {
-                                         return IsViewVisible() && !m_main.Archive().IsEmpty();
-                                     }));
+    QAction* calc = m_main.AddAction(
+        u"WeekStatCalc"_s, u"Обновить"_s, u"Пересчитать статистику по выбранным параметрам"_s,
+        EnabledWhen([this] { return IsViewVisible() && !m_main.Archive().IsEmpty(); }));
     connect(calc, &QAction::triggered, this, [this] { RefreshWeek(true); });
     connect(m_len->findChild<QLineEdit*>(), &QLineEdit::returnPressed, this,
             [this] { RefreshWeek(false); });
-    AddFilterActions(
-        m_grid, u"Week"_s, views::WeekCaption,
-        [this] {
-            int left = model::MaxNumber, right = 0;
-            for (const QModelIndex& i : m_grid->selectionModel()->selectedIndexes()) {
-                left = std::min(left, i.column() + 1);
-                right = std::max(right, i.column() + 1);
-            }
-            return views::WeekSelection(left, right);
-        },
-        {});
+    AddFilterActions(m_grid, u"Week"_s, views::WeekCaption,
+                     [this] {
+                         int left = model::MaxNumber, right = 0;
+                         for (const QModelIndex& i : m_grid->selectionModel()->selectedIndexes()) {
+                             left = std::min(left, i.column() + 1);
+                             right = std::max(right, i.column() + 1);
+                         }
+                         return views::WeekSelection(left, right);
+                     },
+                     {});
     auto& o = m_main.Options();
-    QAction* mode = m_main.AddAction(
-        u"ViewWeekChartMode"_s, u"График по дням недели"_s,
-        u"Режим графика на вкладке \"дни недели\""_s,
-        TActionRule{[this] { return IsViewVisible(); },
-                    [&o] { return o.WeekChartMode == 1; }, false});
+    QAction* mode = m_main.AddAction(u"ViewWeekChartMode"_s, u"График по дням недели"_s,
+                                     u"Режим графика на вкладке \"дни недели\""_s,
+                                     TActionRule{[this] { return IsViewVisible(); },
+                                                 [&o] { return o.WeekChartMode == 1; }, false});
     mode->setCheckable(true);
     connect(mode, &QAction::triggered, this, [this, &o] {
         o.WeekChartMode = o.WeekChartMode == 1 ? 0 : 1;
@@ -243,11 +239,9 @@ TGraphsTab::TGraphsTab(TFormMain& main) : TDrawViewTab(main, u"tsDrawsGraph"_s) 
     m_type->setMinimumWidth(320);
     m_marks = new QCheckBox(u"Отображать метки на графике"_s, this);
     m_marks->setObjectName(u"cbDrawsGraphShowMarks"_s);
-    QAction* draw = m_main.AddAction(u"DrawsGraphDraw"_s, u"Обновить"_s,
-                                     u"Построить графики по выбранным параметрам"_s,
-                                     EnabledWhen([this] {
-                                         return !m_main.Archive().IsEmpty() && SelectedEntry() >= 0;
-                                     }));
+    QAction* draw = m_main.AddAction(
+        u"DrawsGraphDraw"_s, u"Обновить"_s, u"Построить графики по выбранным параметрам"_s,
+        EnabledWhen([this] { return !m_main.Archive().IsEmpty() && SelectedEntry() >= 0; }));
     connect(draw, &QAction::triggered, this, [this] { RefreshGraphs(true); });
     connect(m_type, &QComboBox::currentIndexChanged, this, [this] {
         if (m_main.IsIdle()) RefreshGraphs(false);
