@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "app/draws_update.h"
 #include "app/session.h"
 #include "model/draws_download.h"
 #include "settings/config.h"
@@ -56,19 +57,19 @@ int Download(const TContext& ctx) {
         static_cast<settings::TProxySettings&>(proxy) = session.Proxy();
     }
 
-    auto& archive = session.Archive();
+    // The stakes file is checked as at the program's start before the new draws check it.
+    if (const auto loaded = session.LoadStakes(); !loaded.Message.empty())
+        std::cerr << "brevant: " << util::ReplaceLineBreaks(loaded.Message, " ") << "\n";
     TTerminalUi ui;
-    model::TDrawsDownloader downloader(proxy, download, ui);
+    app::TDrawsUpdateOptions options;
+    options.KeyFile = keyFile;
     // A proxy given on the command line is for this run only.
-    if (!proxyOption)
-        downloader.SaveProxy = [&](const model::TProxy& p) {
-            session.ConfigFile().SaveProxySettings(p, keyFile);
-        };
-    const auto result = downloader.DownloadDraws(archive);
-    if (result.Added > 0) session.Notify(app::TSessionChange::Archive);
-    if (result.Failed) throw Error(result.Error);
-    if (result.Skipped > 0) fmt::print("skipped: {}\n", result.Skipped);
-    fmt::print("downloaded: {}\n", result.Added);
+    options.KeepProxy = !proxyOption;
+    const auto result = app::UpdateDraws(session, proxy, download, ui, options);
+    if (result.Download.Failed) throw Error(result.Download.Error);
+    if (result.Download.Skipped > 0) fmt::print("skipped: {}\n", result.Download.Skipped);
+    if (result.Check.Checked > 0) fmt::print("checked: {}\n", result.Check.Checked);
+    fmt::print("downloaded: {}\n", result.Download.Added);
     return 0;
 }
 

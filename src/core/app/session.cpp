@@ -164,6 +164,13 @@ std::string TSession::LoadProxySettings(const fs::path& keyFile) {
     return {};
 }
 
+void TSession::SaveProxySettings(const settings::TProxySettings& proxy, const fs::path& keyFile,
+                                 util::TProgress& progress) {
+    RequireWritable();
+    m_proxy = proxy;
+    m_configFile.SaveProxySettings(proxy, keyFile, progress);
+}
+
 void TSession::LoadDraws(util::TProgress& progress) {
     try {
         m_drawsWarning = model::DrawsFileCheckText(m_archive.LoadDrawsFile(progress));
@@ -179,10 +186,19 @@ stakes::TStakesLoadResult TSession::LoadStakes(util::TProgress& progress) {
 }
 
 void TSession::LoadRatings(util::TProgress& progress) {
+    m_ratingsLoaded = true;
     if (IsWritable())
         m_ratings.Load(progress);
     else
         m_ratings.LoadReadOnly();
+}
+
+stakes::TCheckResult TSession::CheckStakes(util::TProgress& progress) {
+    if (!IsWritable() || !m_stakes.HasStakes()) return {};
+    // Credits go to the rows of the file: rows that were never read would be saved over it, and
+    // a file that could not be read is tried again (its error leaves the stakes waiting).
+    if (!m_ratingsLoaded || m_ratings.ReadFailed()) LoadRatings(progress);
+    return m_stakes.CheckAndSave(m_archive, m_statList, &m_ratings, progress);
 }
 
 std::vector<std::string> TSession::Warnings() const {
@@ -198,6 +214,7 @@ void TSession::Close() {
     m_stakes.Close();
     m_ratings.Clear();
     m_regulars.SetRules({});
+    m_ratingsLoaded = false;
     m_lock.Release();
     if (wasOpen) Notify(TSessionChange::Closed);
 }

@@ -91,6 +91,11 @@ public:
     // The proxy section; its message when it cannot be read (defaults stay). Only a writer may
     // call it: reading can rewrite an unprotected password.
     std::string LoadProxySettings(const std::filesystem::path& keyFile);
+    // Writes the proxy section and makes `proxy` the session's record; raises the write error
+    // (the record is taken all the same).
+    void SaveProxySettings(const settings::TProxySettings& proxy,
+                           const std::filesystem::path& keyFile,
+                           util::TProgress& progress = util::NullProgress());
     // The draws file; raises its read error (the records read so far stay). Records no draw can
     // have are kept and reported in Warnings().
     void LoadDraws(util::TProgress& progress = util::NullProgress());
@@ -100,6 +105,12 @@ public:
     // The ratings file; a writer sorts and saves it. Raises its read error (the file is then left
     // alone for the rest of the run).
     void LoadRatings(util::TProgress& progress = util::NullProgress());
+    // True once LoadRatings ran in this session (whether or not the file could be read).
+    bool RatingsLoaded() const { return m_ratingsLoaded; }
+    // Checks the waiting stakes against the archive and credits the ratings, reading them first
+    // when this session has not yet; nothing happens for a reader or an empty stakes file.
+    // Raises the check's or the ratings' error (stakes checked so far stay checked).
+    stakes::TCheckResult CheckStakes(util::TProgress& progress = util::NullProgress());
     // What the last LoadSettings and LoadDraws found wrong but went on with: settings values out
     // of range that gave way to their defaults, impossible records of the draws file. For the
     // caller to show once (status line, stderr).
@@ -185,6 +196,7 @@ private:
     std::vector<TSessionListener*> m_listeners;
     std::vector<std::string> m_settingsWarnings;
     std::string m_drawsWarning;
+    bool m_ratingsLoaded = false;
 };
 
 // The file names the program keeps in a data folder.

@@ -63,6 +63,17 @@ TProxyChoice DialogChoiceOf(const settings::TProxySettings& proxy) {
     }
 }
 
+int DialogPortOf(const settings::TProxySettings& proxy) {
+    return settings::ProxyPortRange.Contains(proxy.Port) ? proxy.Port : 80;
+}
+
+std::string HidePassword(std::string text, const std::string& password) {
+    if (password.empty()) return text;
+    for (auto at = text.find(password); at != std::string::npos; at = text.find(password, at + 3))
+        text.replace(at, password.size(), "***");
+    return text;
+}
+
 std::string MissingPrintoutUrlText() {
     return fmt::format("Не задан адрес архива тиражей: укажите его в параметре PrintoutUrl "
                        "раздела [DOWNLOAD] файла {}",
@@ -95,7 +106,8 @@ bool TDrawsDownloader::FindProxies(bool https) {
                                     settings::ConfigFileName));
         for (int page = 1; page <= net::ProxyMaxPages; ++page) {
             const std::string url = net::ProxyListPageUrl(m_settings.ProxyListUrl, https, page);
-            const std::string html = net::GetText(url, true, {}, 4, m_listOptions);
+            const std::string html = m_ui.Fetch(
+                [&] { return net::GetText(url, true, {}, net::TlsVersionDefault, m_listOptions); });
             const auto rows = net::ProxyListRows(html, m_settings.ProxyListHostCell,
                                                  m_settings.ProxyListPortCell);
             m_candidates.insert(m_candidates.end(), rows.Candidates.begin(), rows.Candidates.end());
@@ -171,7 +183,7 @@ std::string TDrawsDownloader::GetPage(const std::string& url, bool utf8) {
         net::THttpClient& c;
         ~Disconnect() { c.Disconnect(); }
     } disconnect{m_client};
-    std::string body = m_client.Get(url);
+    std::string body = m_ui.Fetch([&] { return m_client.Get(url); });
     return utf8 ? body : util::Cp1251ToUtf8(body);
 }
 
@@ -208,7 +220,7 @@ TDownloadResult TDrawsDownloader::DownloadDraws(TDrawsArchive& archive) {
                         SaveProxy(m_proxy);
                         m_proxy.Saved = true;
                     } catch (const std::exception& e) {
-                        m_ui.ShowError(e.what());
+                        m_ui.ShowError(HidePassword(e.what(), m_proxy.Password));
                     }
                 }
                 if (n > 0) archive.SaveDrawsFile();
@@ -221,7 +233,7 @@ TDownloadResult TDrawsDownloader::DownloadDraws(TDrawsArchive& archive) {
                 // Memory and file stay as they were before this attempt.
                 archive.SetDraws(before);
                 result.Failed = true;
-                result.Error = e.what();
+                result.Error = HidePassword(e.what(), m_proxy.Password);
                 ++m_attempt;
                 if (DropProxy()) continue;
                 result.Reported = true;

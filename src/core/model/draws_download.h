@@ -29,6 +29,8 @@ TProxy ProxyFromDialog(TProxyChoice choice, const std::string& server, int port,
                        const std::string& username, const std::string& password);
 // The dialog's first choice for a record: any unknown mode reads as no proxy.
 TProxyChoice DialogChoiceOf(const settings::TProxySettings& proxy);
+// The port the dialog opens with: the record's when it is a port at all, else 80.
+int DialogPortOf(const settings::TProxySettings& proxy);
 
 class TDownloadUi {
 public:
@@ -41,6 +43,10 @@ public:
         return false;
     }
     virtual void ShowError(const std::string& message) { (void)message; }
+    // Runs one network request and gives its reply (or raises its error). A window runs it off
+    // its own thread and keeps painting meanwhile; everything else of the download stays on the
+    // caller's thread.
+    virtual std::string Fetch(const std::function<std::string()>& request) { return request(); }
 };
 
 struct TDownloadResult {
@@ -97,6 +103,10 @@ private:
     int m_attempt = 1;
     int m_lastSkipped = 0;
 };
+
+// `text` with every occurrence of a non-empty `password` masked: whatever a transport or a
+// server puts in an error text, the proxy password is never shown or logged.
+std::string HidePassword(std::string text, const std::string& password);
 
 // The message for an empty printout address: it names the setting to fill in.
 std::string MissingPrintoutUrlText();
