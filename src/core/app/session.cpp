@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include "scenario/scenario_file.h"
+
 #include "stats/number_classes.h"
 #include "util/error.h"
 #include "util/paths.h"
@@ -89,7 +91,8 @@ int RemoveStaleTempFiles(const fs::path& dataDir, std::chrono::seconds prefetchA
 TSession::TSession(fs::path dataDir)
     : m_dataDir(std::move(dataDir)), m_configFile(m_dataDir / settings::ConfigFileName),
       m_archive(m_dataDir / model::DrawsFileName), m_ratings(m_dataDir / stakes::RatingsFileName),
-      m_regulars(m_dataDir / stakes::RegularsFileName) {
+      m_regulars(m_dataDir / stakes::RegularsFileName),
+      m_scenario(m_dataDir / scenario::CurrentScenarioFileName) {
     m_statList.SetDraws(&m_archive.Draws());
 }
 
@@ -99,6 +102,7 @@ TSession::~TSession() {
     m_stakes.ClearListeners();
     m_ratings.ClearListeners();
     m_regulars.ClearListeners();
+    m_scenario.ClearListeners();
     Close();
 }
 
@@ -215,6 +219,7 @@ void TSession::Close() {
     m_ratings.Clear();
     m_regulars.SetRules({});
     m_ratingsLoaded = false;
+    m_scenario.SetLines({});
     m_lock.Release();
     if (wasOpen) Notify(TSessionChange::Closed);
 }

@@ -7,6 +7,7 @@
 
 #include "combs/comb_list.h"
 #include "model/draws_archive.h"
+#include "scenario/scenario_edit.h"
 #include "settings/config.h"
 #include "stakes/ratings.h"
 #include "stakes/regular.h"
@@ -141,6 +142,9 @@ public:
     // The regular stake rules ("Brevant_5x39.ltb"); read by their owner with Load.
     stakes::TRegulars& Regulars() { return m_regulars; }
     const stakes::TRegulars& Regulars() const { return m_regulars; }
+    // The scenario being edited ("Brevant_5x39.lss"); read by its owner with LoadCurrent.
+    scenario::TScenario& Scenario() { return m_scenario; }
+    const scenario::TScenario& Scenario() const { return m_scenario; }
     // The configuration lives in the statistics list, which the methods read it from.
     const settings::TAppConfig& AppConfig() const { return m_statList.AppConfig(); }
     const settings::TConfigData& Config() const { return m_statList.Config(); }
@@ -193,6 +197,7 @@ private:
     stakes::TStakeStore m_stakes;
     stakes::TRatings m_ratings;
     stakes::TRegulars m_regulars;
+    scenario::TScenario m_scenario;
     std::vector<TSessionListener*> m_listeners;
     std::vector<std::string> m_settingsWarnings;
     std::string m_drawsWarning;
