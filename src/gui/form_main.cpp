@@ -13,6 +13,7 @@
 #include "gui/qt_text.h"
 #include "gui/ratings_tab.h"
 #include "gui/regulars_tab.h"
+#include "gui/scenario_tab.h"
 #include "gui/stakes_tab.h"
 #include "gui/stat_view.h"
 #include "gui/stoppable_progress.h"
@@ -86,6 +87,8 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
         AddMainTab(m_ratingsTab, u"Рейтинг"_s);
         m_regularsTab = new TRegularsTab(*this);
         AddMainTab(m_regularsTab, u"Регуляры"_s);
+        m_scenarioTab = new TScenarioTab(*this);
+        AddMainTab(m_scenarioTab, u"Сценарий"_s);
         CreateMenus();
         resize(DesignWidth, DesignHeight);
         RestoreWindowState();
@@ -127,6 +130,7 @@ TFormMain::~TFormMain() {
         m_stakesTab = nullptr;
         m_ratingsTab = nullptr;
         m_regularsTab = nullptr;
+        m_scenarioTab = nullptr;
         m_session.Close();
     } catch (const std::exception& e) {
         ShowError(u"Ошибка завершения программы!\r\r"_s + Q(e.what()));
@@ -186,6 +190,10 @@ void TFormMain::CreateMenus() {
     tables->setObjectName(u"mmTables"_s);
     AddMenuActions(*tables, m_regularsTab->MenuActions());
 
+    QMenu* script = bar->addMenu(u"Сценарий"_s);
+    script->setObjectName(u"mmScript"_s);
+    AddMenuActions(*script, m_scenarioTab->MenuActions());
+
     QMenu* view = bar->addMenu(u"Вид"_s);
     view->setObjectName(u"mmView"_s);
     m_drawViews->AddTabToggles(*view);
@@ -205,7 +213,8 @@ void TFormMain::CreateMenus() {
     help->setObjectName(u"mmHelp"_s);
     help->addAction(about);
 
-    for (QMenu* menu : {file, draws, combs, stats, stakesMenu, ratingsMenu, tables, view, help})
+    for (QMenu* menu :
+         {file, draws, combs, stats, stakesMenu, ratingsMenu, tables, script, view, help})
         connect(menu, &QMenu::aboutToShow, this, &TTemplateMain::UpdateActions);
 }
 
@@ -404,6 +413,7 @@ std::optional<int> TFormMain::RunStartUp() {
         RefreshViews(true);
         m_ratingsTab->LoadRatings();
         m_regularsTab->ApplyVisibility();
+        m_scenarioTab->LoadCurrentScenario();
 
         const bool loadOnly = HasSwitch("loadonly");
         const bool fullRecreate = HasSwitch("fullrecreate");

@@ -29,6 +29,7 @@ class TDrawsTab;
 class TRatingsTab;
 class TRegularsTab;
 class TStakesTab;
+class TScenarioTab;
 class TStatView;
 class TDrawViews;
 
@@ -71,6 +72,7 @@ public:
     TStakesTab* StakesTab() const { return m_stakesTab; }
     TRatingsTab* RatingsTab() const { return m_ratingsTab; }
     TRegularsTab* RegularsTab() const { return m_regularsTab; }
+    TScenarioTab* ScenarioTab() const { return m_scenarioTab; }
     // The working list of combinations with its undo copy and history.
     combs::TCombList& Combs() { return m_session.Combs(); }
     // The statistics methods with the settings they read.
@@ -139,6 +141,7 @@ private:
     TStakesTab* m_stakesTab = nullptr;
     TRatingsTab* m_ratingsTab = nullptr;
     TRegularsTab* m_regularsTab = nullptr;
+    TScenarioTab* m_scenarioTab = nullptr;
     QTimer* m_startTimer = nullptr;
     settings::TWindowPlacement m_placement;
     int m_leftPanelWidth = 322;

@@ -1,0 +1,396 @@
+#include "gui/scenario_tab.h"
+
+#include "gui/combs_tab.h"
+#include "gui/form_filter.h"
+#include "gui/form_main.h"
+#include "gui/form_script.h"
+#include "gui/qt_text.h"
+#include "gui/report_list.h"
+#include "gui/stat_view.h"
+#include "gui/user_prompts.h"
+#include "scenario/scenario_file.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace brevant::gui {
+namespace {
+
+constexpr int DesignWidths[scenario::ScenarioColumnCount] = {150, 220, 200, 200, 200,
+                                                             200, 200, 200, 200};
+constexpr int PanelWidths[TScenarioTab::ScriptPanelCount] = {90, 80, 80, 90, 0};
+
+TFileChoice ScenarioFileChoice(const QString& caption, const QString& folder) {
+    return {caption, u"Файлы сценариев (*.lsc)"_s,
+            QString::fromUtf8(scenario::ScenarioFileExtension), folder};
+}
+
+} // namespace
+
+// --- The rows -----------------------------------------------------------------------------------
+
+TScenarioModel::TScenarioModel(scenario::TScenario& scenario, const stats::TStatList& list,
+                               QObject* parent)
+    : QAbstractTableModel(parent), m_scenario(scenario), m_list(list) {
+    m_scenario.AddListener(this);
+}
+
+TScenarioModel::~TScenarioModel() {
+    m_scenario.RemoveListener(this);
+}
+
+int TScenarioModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_scenario.Count();
+}
+
+int TScenarioModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : scenario::ScenarioColumnCount;
+}
+
+QVariant TScenarioModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_scenario.Count()) return {};
+    const auto texts = scenario::ScenarioRowTexts(m_scenario.Line(index.row()), m_list);
+    return Q(texts[static_cast<std::size_t>(index.column())]);
+}
+
+QVariant TScenarioModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        section >= scenario::ScenarioColumnCount)
+        return {};
+    return Q(scenario::ScenarioColumnCaptions()[static_cast<std::size_t>(section)]);
+}
+
+void TScenarioModel::ScenarioChanged(scenario::TScenarioChange) {
+    beginResetModel();
+    endResetModel();
+}
+
+// --- The tab ------------------------------------------------------------------------------------
+
+TScenarioTab::TScenarioTab(TFormMain& main) : m_main(main) {
+    setObjectName(u"tsScript"_s);
+    m_model = new TScenarioModel(Scenario(), main.StatList(), this);
+    m_list = NewReportList(this, u"lvScript"_s, m_model,
+                           {std::begin(DesignWidths), std::end(DesignWidths)});
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(u"sbScript"_s);
+    m_statusBar->setSizeGripEnabled(false);
+    for (int p = 0; p < ScriptPanelCount; ++p) {
+        auto* label = new QLabel(m_statusBar);
+        label->setObjectName(u"sbScriptPanel%1"_s.arg(p));
+        if (PanelWidths[p] > 0) label->setMinimumWidth(PanelWidths[p]);
+        m_statusBar->addWidget(label, PanelWidths[p] > 0 ? 0 : 1);
+        m_panels[static_cast<std::size_t>(p)] = label;
+    }
+    CreateActions();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(CreateToolbar());
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_statusBar);
+
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_main.UpdateActions();
+        m_contextMenu->popup(m_list->viewport()->mapToGlobal(pos));
+    });
+    // A double click on a separator does nothing.
+    connect(m_list, &QTableView::doubleClicked, this, [this] {
+        if (m_main.IsIdle() && SelectedLine() >= 0) ScriptEdit();
+    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, &m_main,
+            &TTemplateMain::UpdateActions);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        SetPanelText(0, Q(scenario::LineCountText(Scenario().Count())));
+        m_main.UpdateActions();
+    });
+    UpdateScenarioView();
+}
+
+scenario::TScenario& TScenarioTab::Scenario() const {
+    return m_main.Session().Scenario();
+}
+
+QString TScenarioTab::PanelText(int panel) const {
+    return panel >= 0 && panel < ScriptPanelCount
+               ? m_panels[static_cast<std::size_t>(panel)]->text()
+               : QString();
+}
+
+void TScenarioTab::SetPanelText(int panel, const QString& text) {
+    if (panel >= 0 && panel < ScriptPanelCount)
+        m_panels[static_cast<std::size_t>(panel)]->setText(text);
+}
+
+void TScenarioTab::CreateActions() {
+    const auto hasLines = [this] { return Scenario().Count() > 0; };
+    const auto line = [this] { return SelectedLine() >= 0; };
+    const auto selected = [this] { return !SelectedRows().empty(); };
+    auto add = [this](const char16_t* name, const QString& text, TActionRule rule,
+                      void (TScenarioTab::*slot)()) {
+        QAction* a = m_main.AddAction(QString::fromUtf16(name), text, {}, std::move(rule));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QAction* scriptAdd = add(u"ScriptAdd", u"Добавить фильтры"_s, {}, &TScenarioTab::ScriptAdd);
+    QAction* scriptEmpty = add(u"ScriptEmpty", u"Добавить разделитель"_s, EnabledWhen(hasLines),
+                               &TScenarioTab::ScriptEmpty);
+    QAction* scriptClone =
+        add(u"ScriptClone", u"Клонировать"_s, EnabledWhen(line), &TScenarioTab::ScriptClone);
+    QAction* scriptEdit =
+        add(u"ScriptEdit", u"Изменить"_s, EnabledWhen(line), &TScenarioTab::ScriptEdit);
+    QAction* scriptDel =
+        add(u"ScriptDel", u"Удалить"_s, EnabledWhen(selected), &TScenarioTab::ScriptDel);
+    QAction* scriptClr =
+        add(u"ScriptClr", u"Удалить все"_s, EnabledWhen(hasLines), &TScenarioTab::ScriptClr);
+    QAction* scriptUp = add(u"ScriptUp", u"Переместить вверх"_s, EnabledWhen([this] {
+                                const auto rows = SelectedRows();
+                                return rows.size() == 1 && rows.front() > 0;
+                            }),
+                            &TScenarioTab::ScriptUp);
+    QAction* scriptDown = add(u"ScriptDown", u"Переместить вниз"_s, EnabledWhen([this] {
+                                  const auto rows = SelectedRows();
+                                  return rows.size() == 1 && rows.front() < Scenario().Count() - 1;
+                              }),
+                              &TScenarioTab::ScriptDown);
+    QAction* scriptOpen = add(u"ScriptOpen", u"Открыть"_s, {}, &TScenarioTab::ScriptOpen);
+    QAction* scriptLoad = add(u"ScriptLoad", u"Добавить сценарий"_s, {}, &TScenarioTab::ScriptLoad);
+    QAction* scriptSave =
+        add(u"ScriptSave", u"Сохранить"_s, EnabledWhen(hasLines), &TScenarioTab::ScriptSave);
+    // The runner is not part of this window yet: the run commands stay off until it is.
+    m_run = m_main.AddAction(u"ScriptRun"_s, u"Прогноз"_s,
+                             u"Выполнить сценарий для текущего тиража и смещения"_s,
+                             EnabledWhen([] { return false; }));
+    m_test = m_main.AddAction(u"ScriptTest"_s, u"Тест"_s,
+                              u"Тестирование сценария на основе результатов предыдуших тиражей"_s,
+                              EnabledWhen([] { return false; }));
+    TActionRule stopRule = EnabledWhen([] { return false; });
+    stopRule.WhileBusy = true;
+    m_stop = m_main.AddAction(u"ScriptStop"_s, u"Стоп"_s, {}, std::move(stopRule));
+
+    m_menuActions = {scriptAdd,  scriptEmpty, scriptClone, scriptEdit, nullptr, scriptDel,
+                     scriptClr,  nullptr,     scriptUp,    scriptDown, nullptr, scriptOpen,
+                     scriptLoad, scriptSave,  nullptr,     m_run,      m_test,  m_stop};
+    m_toolbarActions = {scriptAdd, scriptEmpty, scriptClone, scriptEdit, scriptDel, scriptClr,
+                        scriptUp,  scriptDown,  scriptOpen,  scriptLoad, scriptSave};
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(u"pmScript"_s);
+    AddMenuActions(*m_contextMenu, {scriptAdd, scriptEmpty, scriptClone, scriptEdit, nullptr,
+                                    scriptDel, scriptClr, nullptr, scriptUp, scriptDown});
+}
+
+QWidget* TScenarioTab::CreateToolbar() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(u"pnlScript"_s);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto button = [panel](QAction* action, const QString& name = {}) {
+        auto* b = new QToolButton(panel);
+        b->setDefaultAction(action);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        if (!name.isEmpty()) b->setObjectName(name);
+        return b;
+    };
+    for (QAction* a : m_toolbarActions)
+        layout->addWidget(button(a));
+    layout->addStretch();
+    layout->addWidget(button(m_run, u"btnScriptRun"_s));
+    layout->addWidget(button(m_test, u"btnScriptTest"_s));
+    layout->addWidget(button(m_stop, u"btnScriptStop"_s));
+    return panel;
+}
+
+std::vector<int> TScenarioTab::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int TScenarioTab::SelectedLine() const {
+    const QModelIndex current = m_list->selectionModel()->currentIndex();
+    const auto rows = SelectedRows();
+    if (rows.empty()) return -1;
+    // The row the user acted on last, when it is among the selected ones.
+    const int row = current.isValid() && std::binary_search(rows.begin(), rows.end(), current.row())
+                        ? current.row()
+                        : rows.front();
+    return row < Scenario().Count() && !Scenario().IsSeparator(row) ? row : -1;
+}
+
+void TScenarioTab::SelectRow(int row) {
+    m_list->clearSelection();
+    if (row < 0 || row >= m_model->rowCount()) return;
+    const QModelIndex index = m_model->index(row, 0);
+    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    m_list->scrollTo(index);
+}
+
+void TScenarioTab::UpdateScenarioView() {
+    SetPanelText(0, Q(scenario::LineCountText(Scenario().Count())));
+    m_list->viewport()->update();
+}
+
+void TScenarioTab::LoadCurrentScenario() {
+    m_main.RunBusy([this] {
+        TStatusScope status(m_main,
+                            u"Загрузка файла \"%1\"..."_s.arg(FromPath(Scenario().CurrentFile())));
+        Scenario().LoadCurrent();
+    });
+    UpdateScenarioView();
+}
+
+void TScenarioTab::SaveCurrentScenario() {
+    // Only the owner of the data folder writes its files.
+    if (!m_main.Session().IsWritable()) return;
+    m_main.RunBusy([this] { Scenario().SaveCurrent(); });
+}
+
+void TScenarioTab::Change(const QString& status, const std::function<int()>& change) {
+    int select = -1;
+    const bool done = m_main.RunBusy([&] {
+        TStatusScope scope(m_main, status);
+        select = change();
+    });
+    if (done) SelectRow(select);
+    UpdateScenarioView();
+    SaveCurrentScenario();
+}
+
+bool TScenarioTab::EditFilterItem(QWidget* parent, scenario::TFilterItem& item) {
+    std::vector<TFormFilter::TMethodItem> methods;
+    TStatView* view = m_main.StatView();
+    if (view)
+        for (int i = 0; i < view->MethodBox()->count(); ++i)
+            methods.emplace_back(view->MethodBox()->itemText(i),
+                                 view->MethodBox()->itemData(i).toInt());
+    scenario::TFilterItem start = item;
+    if (!start.Used)
+        start = scenario::NewFilterItem(view ? view->SelectedEntry() : -1,
+                                        view ? view->LengthBox()->value() : 1, m_main.StatList());
+    TFormFilter form(parent, start, std::move(methods), m_main.StatList());
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return false;
+    item = form.Item();
+    return true;
+}
+
+bool TScenarioTab::EditScenarioLine(const QString& caption, std::string& line) {
+    const int exclude = m_main.CombsTab() ? m_main.CombsTab()->ExcludeBox()->value() : 0;
+    TFormScript form(this, caption, exclude, line, m_main.StatList(),
+                     [this](QWidget* parent, scenario::TFilterItem& item) {
+                         return EditFilterItem(parent, item);
+                     });
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return false;
+    line = form.LineText();
+    return true;
+}
+
+void TScenarioTab::ScriptAdd() {
+    std::string line;
+    if (!EditScenarioLine(u"Создание новой строки"_s, line)) return;
+    Change({}, [&] { return Scenario().Append(line); });
+}
+
+void TScenarioTab::ScriptEmpty() {
+    Change({}, [&] { return Scenario().AppendSeparator(); });
+}
+
+void TScenarioTab::ScriptClone() {
+    const int row = SelectedLine();
+    if (row < 0) return;
+    std::string line = Scenario().Line(row);
+    if (!EditScenarioLine(u"Создание новой строки"_s, line)) return;
+    Change({}, [&] { return Scenario().Append(line); });
+}
+
+void TScenarioTab::ScriptEdit() {
+    const int row = SelectedLine();
+    if (row < 0) return;
+    std::string line = Scenario().Line(row);
+    if (!EditScenarioLine(u"Редактирование строки"_s, line)) return;
+    Change({}, [&] {
+        Scenario().Replace(row, line);
+        return row;
+    });
+}
+
+void TScenarioTab::ScriptDel() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty() || !m_main.ConfirmDelete(static_cast<int>(rows.size()))) return;
+    Change(u"Удаление строк..."_s, [&] {
+        Scenario().DeleteMany(rows);
+        return -1;
+    });
+}
+
+void TScenarioTab::ScriptClr() {
+    if (Scenario().Count() == 0 || !m_main.ConfirmDelete(Scenario().Count())) return;
+    Change(u"Удаление строк..."_s, [&] {
+        Scenario().Clear();
+        return -1;
+    });
+}
+
+void TScenarioTab::ScriptUp() {
+    const auto rows = SelectedRows();
+    if (rows.size() != 1) return;
+    Change({}, [&] { return Scenario().MoveUp(rows.front()); });
+}
+
+void TScenarioTab::ScriptDown() {
+    const auto rows = SelectedRows();
+    if (rows.size() != 1) return;
+    Change({}, [&] { return Scenario().MoveDown(rows.front()); });
+}
+
+void TScenarioTab::LoadScenarioFile(bool append) {
+    const QString file = Prompts().OpenFileName(
+        &m_main, ScenarioFileChoice(append ? u"Добавить сценарий"_s : u"Открыть"_s,
+                                    FromPath(m_main.DataDir())));
+    if (file.isEmpty()) return;
+    Change(u"Загрузка файла \"%1\"..."_s.arg(file), [&] {
+        Scenario().LoadFile(ToPath(file), append);
+        return -1;
+    });
+}
+
+void TScenarioTab::ScriptOpen() {
+    LoadScenarioFile(false);
+}
+
+void TScenarioTab::ScriptLoad() {
+    LoadScenarioFile(true);
+}
+
+void TScenarioTab::ScriptSave() {
+    const QString file = Prompts().SaveFileName(
+        &m_main, ScenarioFileChoice(u"Сохранить"_s, FromPath(m_main.DataDir())));
+    if (file.isEmpty()) return;
+    if (QFileInfo::exists(file) &&
+        !m_main.AskYesNoDefaultNo(
+            u"Файл \"%1\" уже существует.\r\rЗаменить его?"_s.arg(QFileInfo(file).fileName())))
+        return;
+    m_main.RunBusy([&] {
+        TStatusScope status(m_main, u"Сохранение файла \"%1\"..."_s.arg(file));
+        m_main.Session().CheckNotOwnFile(ToPath(file));
+        Scenario().SaveFile(ToPath(file));
+    });
+}
+
+} // namespace brevant::gui

@@ -1,0 +1,115 @@
+#pragma once
+
+// The tab "Сценарий": the lines of the scenario being edited, the commands that change them
+// (every change is written to the current scenario file at once), scenario files, the run
+// commands and the scenario status bar `sbScript`.
+
+#include "scenario/scenario_edit.h"
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTableView;
+
+namespace brevant::gui {
+
+class TFormMain;
+
+// The lines as list rows, read straight from the session's scenario.
+class TScenarioModel : public QAbstractTableModel, public scenario::TScenarioListener {
+    Q_OBJECT
+public:
+    TScenarioModel(scenario::TScenario& scenario, const stats::TStatList& list,
+                   QObject* parent = nullptr);
+    ~TScenarioModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void ScenarioChanged(scenario::TScenarioChange change) override;
+
+private:
+    scenario::TScenario& m_scenario;
+    const stats::TStatList& m_list;
+};
+
+class TScenarioTab : public QWidget {
+    Q_OBJECT
+public:
+    inline static constexpr int ScriptPanelCount = 5;
+
+    explicit TScenarioTab(TFormMain& main);
+
+    QTableView* List() const { return m_list; }
+    TScenarioModel* Model() const { return m_model; }
+    QStatusBar* StatusBar() const { return m_statusBar; }
+    QString PanelText(int panel) const;
+    void SetPanelText(int panel, const QString& text);
+    // The commands of the menu "Сценарий", in order; nullptr stands for a separator.
+    const std::vector<QAction*>& MenuActions() const { return m_menuActions; }
+    QAction* RunAction() const { return m_run; }
+    QAction* TestAction() const { return m_test; }
+    QAction* StopAction() const { return m_stop; }
+
+    // Reads the current scenario file at start-up (errors are shown).
+    void LoadCurrentScenario();
+    // Row count and the line count panel.
+    void UpdateScenarioView();
+    // Selected rows, ascending.
+    std::vector<int> SelectedRows() const;
+    void SelectRow(int row);
+
+    // `EditScenarioLine`: the line editor; on OK `line` holds the new text.
+    bool EditScenarioLine(const QString& caption, std::string& line);
+    // `EditFilterItem`: the filter dialog over `item`; a filter not used yet starts from the
+    // method and window length of the statistics view.
+    bool EditFilterItem(QWidget* parent, scenario::TFilterItem& item);
+
+    void ScriptAdd();
+    void ScriptEmpty();
+    void ScriptClone();
+    void ScriptEdit();
+    void ScriptDel();
+    void ScriptClr();
+    void ScriptUp();
+    void ScriptDown();
+    void ScriptOpen();
+    void ScriptLoad();
+    void ScriptSave();
+
+private:
+    void CreateActions();
+    QWidget* CreateToolbar();
+    scenario::TScenario& Scenario() const;
+    // One selected row that is a line (not a separator), or −1.
+    int SelectedLine() const;
+    // Runs `change` on the scenario in the busy state, then saves the current scenario file and
+    // selects the row it returns (−1: none). Errors are shown.
+    void Change(const QString& status, const std::function<int()>& change);
+    void SaveCurrentScenario();
+    void LoadScenarioFile(bool append);
+
+    TFormMain& m_main;
+    TScenarioModel* m_model;
+    QTableView* m_list;
+    QStatusBar* m_statusBar;
+    std::array<QLabel*, ScriptPanelCount> m_panels{};
+    QMenu* m_contextMenu = nullptr;
+    std::vector<QAction*> m_menuActions;
+    QAction* m_run = nullptr;
+    QAction* m_test = nullptr;
+    QAction* m_stop = nullptr;
+    std::vector<QAction*> m_toolbarActions;
+};
+
+} // namespace brevant::gui
