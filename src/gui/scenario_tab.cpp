@@ -4,6 +4,8 @@
 #include "gui/form_filter.h"
 #include "gui/form_main.h"
 #include "gui/form_script.h"
+#include "gui/form_test_cnt.h"
+#include "gui/gui_progress.h"
 #include "gui/qt_text.h"
 #include "gui/report_list.h"
 #include "gui/stat_view.h"
@@ -121,6 +123,8 @@ TScenarioTab::TScenarioTab(TFormMain& main) : m_main(main) {
     UpdateScenarioView();
 }
 
+TScenarioTab::~TScenarioTab() = default;
+
 scenario::TScenario& TScenarioTab::Scenario() const {
     return m_main.Session().Scenario();
 }
@@ -171,16 +175,20 @@ void TScenarioTab::CreateActions() {
     QAction* scriptLoad = add(u"ScriptLoad", u"Добавить сценарий"_s, {}, &TScenarioTab::ScriptLoad);
     QAction* scriptSave =
         add(u"ScriptSave", u"Сохранить"_s, EnabledWhen(hasLines), &TScenarioTab::ScriptSave);
-    // The runner is not part of this window yet: the run commands stay off until it is.
     m_run = m_main.AddAction(u"ScriptRun"_s, u"Прогноз"_s,
                              u"Выполнить сценарий для текущего тиража и смещения"_s,
-                             EnabledWhen([] { return false; }));
+                             EnabledWhen([this] { return CanRun(); }));
     m_test = m_main.AddAction(u"ScriptTest"_s, u"Тест"_s,
                               u"Тестирование сценария на основе результатов предыдуших тиражей"_s,
-                              EnabledWhen([] { return false; }));
-    TActionRule stopRule = EnabledWhen([] { return false; });
+                              EnabledWhen([this] { return CanRun(); }));
+    // The one command that works while a run keeps the window busy.
+    TActionRule stopRule = EnabledWhen(
+        [this] { return m_runner && m_runner->Running() && !m_runner->StopRequested(); });
     stopRule.WhileBusy = true;
     m_stop = m_main.AddAction(u"ScriptStop"_s, u"Стоп"_s, {}, std::move(stopRule));
+    connect(m_run, &QAction::triggered, this, &TScenarioTab::ScriptRun);
+    connect(m_test, &QAction::triggered, this, &TScenarioTab::ScriptTest);
+    connect(m_stop, &QAction::triggered, this, &TScenarioTab::ScriptStop);
 
     m_menuActions = {scriptAdd,  scriptEmpty, scriptClone, scriptEdit, nullptr, scriptDel,
                      scriptClr,  nullptr,     scriptUp,    scriptDown, nullptr, scriptOpen,
@@ -391,6 +399,103 @@ void TScenarioTab::ScriptSave() {
         m_main.Session().CheckNotOwnFile(ToPath(file));
         Scenario().SaveFile(ToPath(file));
     });
+}
+
+// --- Runs -------------------------------------------------------------------------------------
+
+// Shows a run as it goes: the scenario status bar, the line being run, the draws offset of a
+// test pass, and the runner's warning and error boxes.
+class TScenarioTab::TRunView final : public scenario::TRunObserver {
+public:
+    explicit TRunView(TScenarioTab& tab) : m_tab(tab) {}
+
+    void RunStatus(const scenario::TRunStatus& status) override {
+        for (int p = 1; p < ScriptPanelCount; ++p)
+            m_tab.SetPanelText(p, Q(scenario::RunStatusPanel(status, p)));
+    }
+    void LineSelected(int index) override {
+        if (index >= 0)
+            m_tab.SelectRow(index);
+        else
+            m_tab.m_list->clearSelection();
+    }
+    void DrawsOffsetChanged(int offset) override { m_tab.m_main.SetDrawsOffset(offset); }
+    void Message(scenario::TRunMessageKind kind, const std::string& text) override {
+        if (kind == scenario::TRunMessageKind::Warning)
+            m_tab.m_main.ShowWarning(Q(text));
+        else
+            m_tab.m_main.ShowError(Q(text));
+    }
+
+private:
+    TScenarioTab& m_tab;
+};
+
+bool TScenarioTab::CanRun() const {
+    return Scenario().Count() > 0 && !m_main.Archive().IsEmpty() && m_main.Session().IsWritable() &&
+           m_main.Session().Stakes().IsWritable();
+}
+
+scenario::TRunSettings TScenarioTab::RunSettings() const {
+    scenario::TRunSettings settings;
+    const TMainOptions& options = m_main.Options();
+    settings.Sorted = options.SortedDraws;
+    settings.Comparison = options.PrefetchsEnabled;
+    settings.StakesCheckOnLine = options.StakesCheckOnLine;
+    settings.LogEnabled = options.ScriptLogEnabled;
+    return settings;
+}
+
+void TScenarioTab::RunScenario(int count) {
+    if (!m_runner) {
+        m_runner = std::make_unique<scenario::TScenarioRunner>(m_main.Session());
+        m_runView = std::make_unique<TRunView>(*this);
+        m_runner->SetObserver(m_runView.get());
+    }
+    const std::vector<std::string> lines = Scenario().Lines();
+    QString error;
+    {
+        TBusyScope busy(m_main);
+        TStatusScope status(m_main, u"Выполнение сценария..."_s);
+        // The list stays as the run found it: the runner selects its rows.
+        m_list->setEnabled(false);
+        m_main.UpdateActions();
+        try {
+            TGuiProgress progress(m_main);
+            // Its warnings and line errors reach the user through the run view as they happen.
+            if (count > 0)
+                m_runner->Test(lines, count, RunSettings(), progress);
+            else
+                m_runner->Forecast(lines, RunSettings(), progress);
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+        m_list->setEnabled(true);
+    }
+    if (TCombsTab* combs = m_main.CombsTab()) combs->UpdateCombsView();
+    m_main.RefreshDrawsList(true);
+    m_main.RefreshViews(true);
+    m_main.UpdateActions();
+    if (!error.isEmpty()) m_main.ShowError(error);
+}
+
+void TScenarioTab::ScriptRun() {
+    if (!CanRun()) return;
+    RunScenario(0);
+}
+
+void TScenarioTab::ScriptTest() {
+    if (!CanRun()) return;
+    const int count = AskTestCount(this, std::max(0, m_main.Archive().Count() - 1));
+    if (count <= 0) return;
+    RunScenario(count);
+}
+
+void TScenarioTab::ScriptStop() {
+    if (!m_runner || !m_runner->Running() || m_runner->StopRequested()) return;
+    if (!m_main.AskYesNo(u"Остановить выполнение сценария?"_s)) return;
+    m_runner->RequestStop();
+    m_main.UpdateActions();
 }
 
 } // namespace brevant::gui

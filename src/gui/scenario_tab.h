@@ -5,12 +5,14 @@
 // commands and the scenario status bar `sbScript`.
 
 #include "scenario/scenario_edit.h"
+#include "scenario/scenario_runner.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -49,6 +51,7 @@ public:
     inline static constexpr int ScriptPanelCount = 5;
 
     explicit TScenarioTab(TFormMain& main);
+    ~TScenarioTab() override;
 
     QTableView* List() const { return m_list; }
     TScenarioModel* Model() const { return m_model; }
@@ -86,8 +89,19 @@ public:
     void ScriptOpen();
     void ScriptLoad();
     void ScriptSave();
+    // "Прогноз", "Тест" and "Стоп" of the runner.
+    void ScriptRun();
+    void ScriptTest();
+    void ScriptStop();
+    // The runner of this window (made on first use); null before.
+    scenario::TScenarioRunner* Runner() const { return m_runner.get(); }
 
 private:
+    class TRunView;
+    bool CanRun() const;
+    scenario::TRunSettings RunSettings() const;
+    // Runs a forecast (count 0) or a test over `count` draws in the busy state.
+    void RunScenario(int count);
     void CreateActions();
     QWidget* CreateToolbar();
     scenario::TScenario& Scenario() const;
@@ -110,6 +124,8 @@ private:
     QAction* m_test = nullptr;
     QAction* m_stop = nullptr;
     std::vector<QAction*> m_toolbarActions;
+    std::unique_ptr<scenario::TScenarioRunner> m_runner;
+    std::unique_ptr<TRunView> m_runView;
 };
 
 } // namespace brevant::gui

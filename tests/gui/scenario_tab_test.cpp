@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(list->model()->index(0, 2).data().toString(), u"TSF1#SUMS:10#LMV:3#SF:1"_s);
         QCOMPARE(tab->PanelText(0), u"Строк: 1"_s);
         form.UpdateActions();
-        QVERIFY(!Action(form, "ScriptRun")->isEnabled());
+        QVERIFY(Action(form, "ScriptRun")->isEnabled());
         QVERIFY(!Action(form, "ScriptClone")->isEnabled());
 
         // Add through the line editor; the file follows.
@@ -262,6 +262,53 @@ private slots:
         QCOMPARE(list->model()->rowCount(), 3);
         QVERIFY2(prompts->Messages.empty(),
                  qPrintable(prompts->Messages.empty() ? QString() : prompts->Messages[0].Text));
+    }
+
+    void ForecastAndTestMakeScenarioStakes() {
+        QTemporaryDir dir;
+        std::vector<model::TDrawRec> draws;
+        for (int i = 0; i < 12; ++i)
+            draws.push_back(test::MakeDraw(101 + i, {1 + i, 7 + i, 14 + i, 21 + i, 28 + i}));
+        test::WriteDrawsFile(test::PathOf(dir) / model::DrawsFileName, draws);
+        scenario::WriteScenarioFile(test::PathOf(dir) / scenario::CurrentScenarioFileName,
+                                    {"FULL:0#FIRST| | | | | | | |первая"});
+        test::TPromptsScope prompts;
+        gui::TFormMain form({test::PathOf(dir), {}, false});
+        QVERIFY(!form.RunStartUp());
+        gui::TScenarioTab* tab = form.ScenarioTab();
+        form.UpdateActions();
+        QVERIFY(Action(form, "ScriptRun")->isEnabled());
+        QVERIFY(!Action(form, "ScriptStop")->isEnabled());
+        auto& store = form.Session().Stakes();
+        const std::int64_t before = store.StakeCount();
+
+        Action(form, "ScriptRun")->trigger();
+        QVERIFY2(prompts->Messages.empty(),
+                 qPrintable(prompts->Messages.empty() ? QString() : prompts->Messages[0].Text));
+        const stakes::TStakeRec forecast = store.ReadStake(stakes::TStakeOrigin::End, -1);
+        QCOMPARE(int(forecast.Kind), int(stakes::StakeKindScenario));
+        QCOMPARE(forecast.DrawNumber, 113);
+        QCOMPARE(model::NumSetToText(forecast.Numbers, ";"), std::string("1;2;3;4;5"));
+        QCOMPARE(tab->PanelText(4), u"Сценарий завершен!"_s);
+        QVERIFY(!tab->Runner()->Running());
+
+        // A test over the last three draws: one checked stake per pass, offset back at 0.
+        prompts->Dialog = [](QDialog& d) {
+            d.findChild<QSpinBox*>(u"edTestCount"_s)->setValue(3);
+            return PressOk(d);
+        };
+        const std::int64_t afterForecast = store.StakeCount();
+        Action(form, "ScriptTest")->trigger();
+        QVERIFY(store.StakeCount() > afterForecast);
+        int checked = 0;
+        for (std::int64_t i = afterForecast; i < store.StakeCount(); ++i) {
+            const auto rec = store.ReadStake(stakes::TStakeOrigin::Begin, i);
+            if (rec.IsStake()) checked += rec.IsChecked() ? 1 : 0;
+        }
+        QCOMPARE(checked, 3);
+        QCOMPARE(form.Archive().DrawsOffset(), 0);
+        QCOMPARE(tab->PanelText(4), u"Сценарий завершен!"_s);
+        QVERIFY(before < afterForecast);
     }
 };
 
