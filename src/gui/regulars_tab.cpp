@@ -3,6 +3,7 @@
 #include "combs/comb_list.h"
 #include "gui/combs_tab.h"
 #include "gui/form_main.h"
+#include "gui/form_stake.h"
 #include "gui/form_table.h"
 #include "gui/form_test_cnt.h"
 #include "gui/gui_progress.h"
@@ -18,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <fmt/format.h>
 
 using namespace Qt::StringLiterals;
 
@@ -224,14 +224,12 @@ void TRegularsTab::TablesStakeAdd() {
         m_main.ShowError(Q(e.what()));
         return;
     }
-    int draws = 1;
-    const bool accepted =
-        m_stakeEditor ? m_stakeEditor(this, next.Stake, draws)
-                      : m_main.AskYesNo(Q(fmt::format("Сделать ставку {} на тираж № {}?",
-                                                      model::NumSetToText(next.Stake.Numbers, ";"),
-                                                      next.Stake.DrawNumber)));
-    // A cancelled stake leaves the rule as it was.
-    if (!accepted) return;
+    // The stake dialog may change the draw, the numbers and the comment; a cancelled stake
+    // leaves the rule as it was.
+    TFormStake form(this, next.Stake, 1, m_main.StatList());
+    if (Prompts().ExecDialog(form) != QDialog::Accepted) return;
+    next.Stake = form.Stake();
+    const int draws = form.Draws();
     stakes::TRegularResult result;
     {
         TBusyScope busy(m_main);

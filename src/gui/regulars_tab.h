@@ -9,7 +9,6 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 class QAction;
@@ -41,10 +40,6 @@ private:
 class TRegularsTab : public QWidget {
     Q_OBJECT
 public:
-    // Lets the user look over (and change) a stake before it is added: its draw number, numbers
-    // and comment, and how many draws it is for. False when cancelled.
-    using TStakeEditor = std::function<bool(QWidget* parent, stakes::TStakeRec& stake, int& draws)>;
-
     explicit TRegularsTab(TFormMain& main);
 
     QTableView* List() const { return m_list; }
@@ -55,7 +50,6 @@ public:
     QAction* TabToggle() const { return m_tabToggle; }
     QAction* AddAction() const { return m_add; }
     QAction* StakeAddAction() const { return m_stakeAdd; }
-    void SetStakeEditor(TStakeEditor editor) { m_stakeEditor = std::move(editor); }
 
     // Shows or hides the tab as the option says (start-up) and reads the rules when shown.
     void ApplyVisibility();
@@ -89,7 +83,6 @@ private:
     QAction* m_stakeAdd = nullptr;
     QAction* m_stakeTest = nullptr;
     QAction* m_tabToggle = nullptr;
-    TStakeEditor m_stakeEditor;
 };
 
 } // namespace brevant::gui

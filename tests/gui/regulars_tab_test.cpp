@@ -197,13 +197,20 @@ private slots:
         // The next stake of one rule, for draw 109; a cancelled one changes nothing.
         SelectRows(rules, {1});
         form.UpdateActions();
-        prompts->Answers = {false, true};
+        int stakeDialogs = 0;
+        prompts->Dialog = [&](QDialog& d) {
+            if (d.objectName() != u"TFormStake"_s) return int(QDialog::Rejected);
+            return ++stakeDialogs == 1 ? int(QDialog::Rejected) : PressOk(d);
+        };
         Action(form, "TablesStakeAdd")->trigger();
         QCOMPARE(store.StakeCount(), std::int64_t(10));
         QCOMPARE(rules->model()->index(1, 4).data().toString(), u"0"_s);
         Action(form, "TablesStakeAdd")->trigger();
         QCOMPARE(store.StakeCount(), std::int64_t(11));
+        QCOMPARE(stakeDialogs, 2);
         QCOMPARE(store.ReadStake(stakes::TStakeOrigin::End, -1).DrawNumber, 109);
+        QCOMPARE(int(store.ReadStake(stakes::TStakeOrigin::End, -1).Kind),
+                 int(stakes::StakeKindRegular));
         QCOMPARE(rules->model()->index(1, 4).data().toString(), u"1"_s);
 
         // Hiding the tab drops the rules and disables the commands; showing reads them back.
