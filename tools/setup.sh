@@ -17,7 +17,7 @@ packages=(
   cmake ninja-build g++ clang-14 clang-format pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev qt6-translations-l10n
   libmuparser-dev libssl-dev libsimpleini-dev libfmt-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libxlsxwriter-dev libarchive-dev
+  libxlsxwriter-dev libarchive-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core
 )

@@ -1,0 +1,145 @@
+#include "server/publisher_service.h"
+
+#include "util/error.h"
+#include "util/text.h"
+
+#include <csignal>
+#include <cstring>
+#include <httplib.h>
+#include <iostream>
+#include <optional>
+#include <pthread.h>
+#include <thread>
+
+namespace brevant::server {
+namespace {
+
+constexpr const char* Usage =
+    "usage: brevant-publisher --db FILE --port N --cert CERT.pem --key KEY.pem [--files DIR]\n"
+    "                         [--host ADDR] [--max-requests N]\n"
+    "       brevant-publisher --db FILE --port N --insecure-http [--files DIR]\n"
+    "\n"
+    "Runs the online catalogue of scenarios and systems that Brevant 5x39 talks to\n"
+    "(/scripts/scr_*.php, /scripts/sys_*.php) and serves the update files of DIR under\n"
+    "/files/autoupdates/.\n"
+    "\n"
+    "  --db FILE          the SQLite database (created and brought up to date when needed)\n"
+    "  --port N           the TCP port (1..65535)\n"
+    "  --cert, --key      the TLS certificate chain and its private key (PEM files)\n"
+    "  --files DIR        the folder served under /files/autoupdates/ (optional)\n"
+    "  --host ADDR        the address to listen on (default 0.0.0.0)\n"
+    "  --max-requests N   requests of one installation per minute (default 120)\n"
+    "  --insecure-http    plain HTTP without TLS, for local trials: listens on 127.0.0.1 only\n"
+    "  --help             this text\n";
+
+struct TOptions {
+    std::filesystem::path Db, Cert, Key, Files;
+    std::string Host = "0.0.0.0";
+    int Port = 0;
+    int MaxRequests = 0;
+    bool Insecure = false;
+};
+
+int ParseIntArg(const std::string& name, const std::string& text, int min, int max) {
+    long long v = 0;
+    if (!util::TryParseInt(text, v) || v < min || v > max)
+        throw Error("--" + name + ": expected a number from " + std::to_string(min) + " to " +
+                    std::to_string(max));
+    return static_cast<int>(v);
+}
+
+std::optional<TOptions> ParseArgs(int argc, char** argv) {
+    TOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << Usage;
+            return std::nullopt;
+        }
+        if (a == "--insecure-http") {
+            o.Insecure = true;
+            continue;
+        }
+        if (i + 1 >= argc) throw Error("unknown or incomplete option: " + a);
+        const std::string v = argv[++i];
+        if (a == "--db")
+            o.Db = v;
+        else if (a == "--cert")
+            o.Cert = v;
+        else if (a == "--key")
+            o.Key = v;
+        else if (a == "--files")
+            o.Files = v;
+        else if (a == "--host")
+            o.Host = v;
+        else if (a == "--port")
+            o.Port = ParseIntArg("port", v, 1, 65535);
+        else if (a == "--max-requests")
+            o.MaxRequests = ParseIntArg("max-requests", v, 1, 1000000);
+        else
+            throw Error("unknown option: " + a);
+    }
+    if (o.Db.empty() || o.Port == 0) throw Error("--db and --port are required");
+    if (o.Insecure) {
+        if (!o.Cert.empty() || !o.Key.empty()) throw Error("--insecure-http takes no certificate");
+        // Plain HTTP carries the installation secrets in the clear: never off this machine.
+        o.Host = "127.0.0.1";
+    } else if (o.Cert.empty() || o.Key.empty()) {
+        throw Error("--cert and --key are required (or --insecure-http for a local trial)");
+    }
+    if (!o.Files.empty() && !std::filesystem::is_directory(o.Files))
+        throw Error(o.Files.string() + ": not a folder");
+    return o;
+}
+
+} // namespace
+
+int RunPublisher(int argc, char** argv) {
+    try {
+        const auto options = ParseArgs(argc, argv);
+        if (!options) return 0;
+        const TOptions& o = *options;
+        // Signals are taken by one thread that stops the server; the workers never see them.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+        TServiceLimits limits;
+        if (o.MaxRequests > 0) limits.MaxRequestsPerMinute = o.MaxRequests;
+        TPublisherService service(o.Db, limits);
+        std::unique_ptr<httplib::Server> server;
+        if (o.Insecure) {
+            server = std::make_unique<httplib::Server>();
+        } else {
+            auto ssl = std::make_unique<httplib::SSLServer>(o.Cert.c_str(), o.Key.c_str());
+            if (!ssl->is_valid())
+                throw Error("cannot load the certificate " + o.Cert.string() + " or the key " +
+                            o.Key.string());
+            server = std::move(ssl);
+        }
+        service.Install(*server, o.Files);
+        if (!server->bind_to_port(o.Host, o.Port))
+            throw Error("cannot listen on " + o.Host + ":" + std::to_string(o.Port));
+        std::thread stopper([&] {
+            int sig = 0;
+            sigwait(&stopSignals, &sig);
+            server->stop();
+        });
+        std::cerr << "brevant-publisher: listening on " << (o.Insecure ? "http" : "https") << "://"
+                  << o.Host << ":" << o.Port << "\n";
+        const bool ok = server->listen_after_bind();
+        if (stopper.joinable()) {
+            // listen ended on its own (not by a signal): wake the stopper thread.
+            pthread_kill(stopper.native_handle(), SIGTERM);
+            stopper.join();
+        }
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "brevant-publisher: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace brevant::server

@@ -1,0 +1,98 @@
+#pragma once
+
+// The publisher's catalogue service: the scenario catalogue (/scripts/scr_*.php), the systems
+// catalogue (/scripts/sys_*.php) and the update files (/files/autoupdates/...), kept in one SQLite
+// file.
+//
+// Ownership: a client's "hwdid" is a random secret of its installation. The service keeps only its
+// SHA-256 with every entry and rating, and takes a change, a deletion or a change of a rating only
+// from the same hwdid together with the same e-mail. A typed e-mail alone owns nothing.
+
+#include "server/sqlite_db.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace httplib {
+class Server;
+}
+
+namespace brevant::server {
+
+struct TFormFields;
+
+struct TServiceLimits {
+    std::size_t MaxBodyBytes = std::size_t{2} << 20;
+    std::size_t MaxScriptBytes = std::size_t{1} << 20;
+    std::size_t MaxSystemLines = 100000;
+    int MaxRowsPerReply = 1000;
+    // Requests of one hwdid (or of one address when the request carries none) per minute.
+    int MaxRequestsPerMinute = 120;
+    // Requests of one address per minute, whatever hwdid it sends.
+    int MaxRequestsPerAddressPerMinute = 600;
+    // Entries one owner may keep in each catalogue.
+    int MaxEntriesPerOwner = 500;
+};
+
+struct TServiceReply {
+    int Status = 200;
+    std::string Body;
+};
+
+class TPublisherService {
+public:
+    using TClock = std::function<std::int64_t()>; // seconds since the epoch, UTC
+
+    // Opens (creating or migrating) the database.
+    TPublisherService(const std::filesystem::path& dbFile, TServiceLimits limits = {},
+                      TClock clock = {});
+    ~TPublisherService();
+    TPublisherService(const TPublisherService&) = delete;
+    TPublisherService& operator=(const TPublisherService&) = delete;
+
+    // One POST to `path` with an URL-encoded form `body` from `address`. Every request runs in
+    // one transaction; a refused one changes nothing and answers with an error row.
+    TServiceReply Handle(std::string_view path, std::string_view body, const std::string& address);
+
+    // Registers the handlers on an HTTP(S) server; static files come from `filesDir` when given.
+    void Install(httplib::Server& server, const std::filesystem::path& filesDir);
+
+    const TServiceLimits& Limits() const { return m_limits; }
+
+private:
+    using TFields = TFormFields;
+    std::string Dispatch(std::string_view path, const TFields& f);
+    std::string ScrGetList(const TFields& f);
+    std::string ScrGetData(const TFields& f);
+    std::string ScrSetRate(const TFields& f);
+    std::string ScrCheckTitle(const TFields& f);
+    std::string ScrPutScript(const TFields& f);
+    std::string ScrGetRates(const TFields& f);
+    std::string SysGetList(const TFields& f);
+    std::string SysGetData(const TFields& f);
+    std::string SysPutData(const TFields& f);
+    bool Allow(const std::string& key, int limit);
+    void Migrate();
+
+    TServiceLimits m_limits;
+    TClock m_clock;
+    std::mutex m_mutex;
+    std::unique_ptr<TDatabase> m_db;
+    struct TWindow {
+        std::int64_t Minute = 0;
+        int Count = 0;
+    };
+    std::unordered_map<std::string, TWindow> m_windows;
+};
+
+// The program `brevant-publisher`: its arguments and run. Returns the exit code.
+int RunPublisher(int argc, char** argv);
+
+} // namespace brevant::server
