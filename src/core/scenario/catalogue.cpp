@@ -1,0 +1,348 @@
+#include "scenario/catalogue.h"
+
+#include "net/catalogue_text.h"
+#include "util/base64.h"
+#include "util/codec.h"
+#include "util/error.h"
+#include "util/file_io.h"
+#include "util/text.h"
+
+#include <fmt/format.h>
+
+namespace brevant::scenario {
+namespace {
+
+constexpr const char* FetchCatalogueError = "Ошибка загрузки каталога online-сценариев!\r\r{}";
+constexpr const char* DownloadError = "Ошибка загрузки online-сценария!\r\r{}";
+constexpr const char* SetRatingError = "Ошибка сохранения оценки online-сценария!\r\r{}";
+constexpr const char* CheckTitleError = "Ошибка проверки уникальности online-сценария!\r\r{}";
+constexpr const char* PutError = "Ошибка сохранения online-сценария в базе данных!\r\r{}";
+constexpr const char* RemoveError = "Ошибка удаления online-сценария из базы данных!\r\r{}";
+constexpr const char* RatingsError = "Ошибка просмотра оценок online-сценария!\r\r{}";
+
+// A scenario file read whole: far larger than any scenario, small enough to never hurt.
+constexpr std::uintmax_t MaxScenarioFileBytes = 4u << 20;
+
+// Runs one request; any failure comes back wrapped in the operation's message.
+template <typename F> auto Guard(const char* message, F f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        throw Error(fmt::format(fmt::runtime(message), e.what()));
+    }
+}
+
+std::int64_t IntValue(const std::string& row, std::string_view tag) {
+    const std::string text = net::RowValue(row, tag);
+    if (text.empty()) return 0;
+    long long v = 0;
+    if (!util::TryParseInt(text, v))
+        throw Error(fmt::format("\"{}\" не является целым числом ({})", text, tag));
+    return v;
+}
+
+std::int32_t Int32Value(const std::string& row, std::string_view tag) {
+    const std::int64_t v = IntValue(row, tag);
+    if (v < INT32_MIN || v > INT32_MAX)
+        throw Error(fmt::format("\"{}\" не является целым числом ({})", v, tag));
+    return static_cast<std::int32_t>(v);
+}
+
+double RealValue(const std::string& row, std::string_view tag) {
+    const std::string text = net::RowValue(row, tag);
+    double v = 0;
+    if (!text.empty() && !util::TryParseFloat(text, v))
+        throw Error(fmt::format("\"{}\" не является числом ({})", text, tag));
+    return v;
+}
+
+std::int64_t TimeValue(const std::string& row, std::string_view tag) {
+    const std::string text = net::RowValue(row, tag);
+    std::int64_t t = 0;
+    if (!net::ParseUtcDateTime(text, t))
+        throw Error(fmt::format("\"{}\" не является датой ({})", text, tag));
+    return t;
+}
+
+std::string Utf8Value(const std::string& row, std::string_view tag) {
+    std::string text = net::RowValue(row, tag);
+    if (!util::IsValidUtf8(text))
+        throw Error(fmt::format("текст поля {} не в кодировке UTF-8", tag));
+    return text;
+}
+
+std::string Base64Value(const std::string& row, std::string_view tag) {
+    std::string bytes;
+    if (!util::Base64Decode(net::RowValue(row, tag), bytes))
+        throw Error(fmt::format("неверная запись Base64 в поле {}", tag));
+    if (!util::IsValidUtf8(bytes))
+        throw Error(fmt::format("текст поля {} не в кодировке UTF-8", tag));
+    return bytes;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+        lines.emplace_back(text.substr(pos, end - pos));
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r') ++pos;
+        if (pos < text.size() && text[pos] == '\n') ++pos;
+    }
+    return lines;
+}
+
+std::string LanguageAbbreviation(int lcid) {
+    switch (lcid) {
+    case 1049:
+        return "RUS";
+    case 1033:
+        return "ENU";
+    case 2057:
+        return "ENG";
+    case 1058:
+        return "UKR";
+    case 1059:
+        return "BEL";
+    case 1031:
+        return "DEU";
+    case 1036:
+        return "FRA";
+    case 1087:
+        return "KKZ";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+const std::vector<std::string>& CatalogueFilterTexts() {
+    static const std::vector<std::string> texts = {"Скрытые",
+                                                   "Все, включая скрытые",
+                                                   "Все, кроме скрытых (по умолчанию)",
+                                                   "Только мои",
+                                                   "Только публичные",
+                                                   "С моими оценками",
+                                                   "Без моих оценок",
+                                                   "Новые (24 часа с момента публикации)"};
+    return texts;
+}
+
+const std::vector<std::string>& CatalogueColumnTitles() {
+    static const std::vector<std::string> titles = {
+        "Тип",     "Название", "Автор",       "Программа", "Версия",    "Язык",       "Создан",
+        "Рейтинг", "Оценок",   "Ваша оценка", "Загрузок",  "Последняя", "Комментарии"};
+    return titles;
+}
+
+std::vector<std::string> CatalogueRowTexts(const tScriptInfo& i) {
+    return {i.Mine ? "Мой" : "Общий",
+            i.ScriptTitle,
+            i.Author,
+            i.Universal ? "Универсальный" : i.AppName,
+            i.AppVer,
+            LanguageAbbreviation(i.Lcid),
+            net::FormatLocalDateTime(i.Created),
+            fmt::format("{:.3f}", i.RatingAvg),
+            std::to_string(i.RatingCount),
+            i.MyRating < 0    ? "Скрытый"
+            : i.MyRating == 0 ? ""
+                              : std::to_string(i.MyRating),
+            std::to_string(i.Downloads),
+            net::FormatLocalDateTime(i.LastDownload),
+            i.ScriptDescr};
+}
+
+std::string ScenarioText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines)
+        text += l + "\r\n";
+    return text;
+}
+
+std::vector<std::string> ReadScenarioLines(const std::filesystem::path& file) {
+    return SplitLines(util::Cp1251ToUtf8(util::ReadRegularFile(file, MaxScenarioFileBytes)));
+}
+
+void WriteScenarioLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    util::WriteFileAtomic(file, util::Utf8ToCp1251(ScenarioText(lines)));
+}
+
+TCatalogueClient::TCatalogueClient(std::string serviceUrl, net::TIdentityFields identity,
+                                   net::TRequestOptions options)
+    : m_url(std::move(serviceUrl)), m_identity(std::move(identity)), m_options(std::move(options)) {
+    while (m_url.ends_with('/'))
+        m_url.pop_back();
+    if (m_url.empty())
+        throw Error("Адрес online-каталога не задан (параметр ServiceUrl в разделе [ONLINE])");
+}
+
+std::string TCatalogueClient::Post(const char* path, const std::vector<std::string>& fields) const {
+    return net::PostForm(m_url + path, fields, true, m_options);
+}
+
+tScriptInfo TCatalogueClient::ReadRow(const std::string& row, int lcid) const {
+    tScriptInfo i;
+    i.ScriptId = Int32Value(row, "id");
+    i.Author = Utf8Value(row, "key_cl_name");
+    i.AuthorMail = Utf8Value(row, "key_cl_mail");
+    i.Lcid = net::RowValue(row, "key_cl_lcid").empty() ? lcid : Int32Value(row, "key_cl_lcid");
+    i.AppName = Utf8Value(row, "app_name");
+    i.AppVer = Utf8Value(row, "app_ver");
+    i.Universal = IntValue(row, "uniapps") > 0;
+    i.Public = IntValue(row, "publics") > 0;
+    i.Created = TimeValue(row, "created");
+    i.RatingAvg = RealValue(row, "rating_avg");
+    i.RatingCount = Int32Value(row, "rating_cnt");
+    i.MyRating = Int32Value(row, "rating_you");
+    i.Downloads = Int32Value(row, "downloads");
+    i.LastDownload = TimeValue(row, "last_download");
+    i.ScriptTitle = Base64Value(row, "title");
+    i.ScriptDescr = Base64Value(row, "descr");
+    i.Mine = !m_identity.ClMail.empty() && util::EqualsNoCase(i.AuthorMail, m_identity.ClMail);
+    i.AppMatch =
+        i.Universal || util::EqualsNoCase(net::RowValue(row, "app_guid"), m_identity.AppId);
+    i.Editable = i.Mine && i.AppMatch;
+    return i;
+}
+
+void TCatalogueClient::FetchCatalogue(int fltid, int lcid, std::vector<tScriptInfo>& rows) const {
+    Guard(FetchCatalogueError, [&] {
+        const std::string reply = Post("/scripts/scr_getlist.php",
+                                       {fmt::format("fltid={}", fltid), "appid=" + m_identity.AppId,
+                                        "appver=" + m_identity.AppVer, "hwdid=" + m_identity.HwdId,
+                                        "cl_name=" + net::EscapeText(m_identity.ClName),
+                                        "cl_mail=" + net::EscapeText(m_identity.ClMail),
+                                        fmt::format("cl_lcid={}", lcid)});
+        // Rows are taken one by one so that those before a damaged one stay listed.
+        std::string result = net::TagValue(reply, "<result>", "</result>");
+        while (!result.empty()) {
+            const std::string row = net::TakeRow(result);
+            if (row.empty()) break;
+            if (const std::string error = net::RowValue(row, "error"); !error.empty())
+                throw Error(fmt::format("Сервер отклонил запрос: {}", error));
+            rows.push_back(ReadRow(row, lcid));
+        }
+    });
+}
+
+std::vector<std::string> TCatalogueClient::DownloadScenario(std::int32_t id) const {
+    return Guard(DownloadError, [&] {
+        const auto rows =
+            net::ReplyRows(Post("/scripts/scr_getdata.php", {fmt::format("scr_id={}", id)}));
+        for (const auto& row : rows) {
+            if (!util::AsciiLower(util::Trim(row)).starts_with("<script>")) continue;
+            return SplitLines(Base64Value(row, "script"));
+        }
+        return std::vector<std::string>{};
+    });
+}
+
+bool TCatalogueClient::SetRating(std::int32_t id, int value, int lcid,
+                                 const std::string& notes) const {
+    return Guard(SetRatingError, [&] {
+        const std::string reply = Post(
+            "/scripts/scr_setrate.php",
+            {fmt::format("scr_id={}", id), fmt::format("rate_value={}", value),
+             "rate_notes=" + net::EscapeText(notes), "appid=" + m_identity.AppId,
+             "appver=" + m_identity.AppVer, "hwdid=" + m_identity.HwdId,
+             "cl_name=" + net::EscapeText(m_identity.ClName),
+             "cl_mail=" + net::EscapeText(m_identity.ClMail), fmt::format("cl_lcid={}", lcid)});
+        const auto rows = net::ReplyRows(reply);
+        if (rows.empty()) return false;
+        const std::int64_t code = IntValue(rows.back(), "res_code");
+        if (code < 0) throw Error(fmt::format("Код возврата: {}", code));
+        return true;
+    });
+}
+
+bool TCatalogueClient::CheckTitle(std::int32_t id, const std::string& title) const {
+    return Guard(CheckTitleError, [&] {
+        const auto rows = net::ReplyRows(
+            Post("/scripts/scr_chktitle.php",
+                 {fmt::format("scr_id={}", id), "scr_title=" + net::EscapeText(title)}));
+        for (const auto& row : rows)
+            if (net::RowValue(row, "ret_code") == "0") return true;
+        return false;
+    });
+}
+
+std::int32_t TCatalogueClient::PutScenario(const tScriptData& data, const std::string& text) const {
+    return Guard(PutError, [&] {
+        const auto rows =
+            net::ReplyRows(Post("/scripts/scr_putscript.php",
+                                {"del_mode=0", fmt::format("scr_id={}", data.ScriptId),
+                                 fmt::format("scr_uniapps={}", data.Universal ? 1 : 0),
+                                 fmt::format("scr_publics={}", data.Public ? 1 : 0),
+                                 "scr_title=" + net::EscapeText(data.ScriptTitle),
+                                 "scr_descr=" + net::EscapeText(data.ScriptDescr),
+                                 "scr_script=" + net::EscapeText(text), "appid=" + m_identity.AppId,
+                                 "appver=" + m_identity.AppVer, "hwdid=" + m_identity.HwdId,
+                                 "cl_name=" + net::EscapeText(data.Author),
+                                 "cl_mail=" + net::EscapeText(m_identity.ClMail),
+                                 fmt::format("cl_lcid={}", data.Lcid)}));
+        for (const auto& row : rows)
+            if (const std::int32_t id = Int32Value(row, "id_scripts"); id > 0) return id;
+        throw Error("сервер не сообщил номер сценария");
+    });
+}
+
+std::int32_t TCatalogueClient::RemoveScenario(const tScriptData& data) const {
+    return Guard(RemoveError, [&] {
+        const auto rows = net::ReplyRows(
+            Post("/scripts/scr_putscript.php",
+                 {"del_mode=1", fmt::format("scr_id={}", data.ScriptId),
+                  fmt::format("scr_uniapps={}", data.Universal ? 1 : 0),
+                  fmt::format("scr_publics={}", data.Public ? 1 : 0),
+                  "scr_title=" + net::EscapeText(data.ScriptTitle),
+                  "scr_descr=" + net::EscapeText(data.ScriptDescr), "appid=" + m_identity.AppId,
+                  "appver=" + m_identity.AppVer, "hwdid=" + m_identity.HwdId,
+                  "cl_name=" + net::EscapeText(data.Author),
+                  "cl_mail=" + net::EscapeText(m_identity.ClMail),
+                  fmt::format("cl_lcid={}", data.Lcid)}));
+        for (const auto& row : rows)
+            if (net::RowValue(row, "id_scripts") == "0") return 0;
+        throw Error("сервер не подтвердил удаление");
+    });
+}
+
+std::vector<TScriptRate> TCatalogueClient::FetchRatings(std::int32_t id, bool* hadResult) const {
+    return Guard(RatingsError, [&] {
+        const std::string reply = Post("/scripts/scr_getrates.php", {fmt::format("scr_id={}", id)});
+        if (hadResult) *hadResult = util::AsciiLower(reply).find("<result>") != std::string::npos;
+        std::vector<TScriptRate> rates;
+        for (const auto& row : net::ReplyRows(reply)) {
+            TScriptRate r;
+            r.Name = Utf8Value(row, "key_cl_name");
+            r.Rate = Utf8Value(row, "rate");
+            r.Created = net::FormatLocalDateTime(TimeValue(row, "created"));
+            r.AppName = Utf8Value(row, "app_name");
+            r.AppVer = Utf8Value(row, "app_ver");
+            r.Notes = Utf8Value(row, "notes");
+            rates.push_back(std::move(r));
+        }
+        return rates;
+    });
+}
+
+tScriptInfo TCatalogueClient::PublishedRow(const tScriptData& data, std::int32_t id,
+                                           std::int64_t now) const {
+    tScriptInfo i;
+    i.ScriptId = id;
+    i.Author = data.Author;
+    i.AuthorMail = m_identity.ClMail;
+    i.Lcid = data.Lcid;
+    i.AppName = m_identity.AppId;
+    i.AppVer = m_identity.AppVer;
+    i.Universal = data.Universal;
+    i.Public = data.Public;
+    i.Created = now;
+    i.ScriptTitle = data.ScriptTitle;
+    i.ScriptDescr = data.ScriptDescr;
+    i.Mine = i.AppMatch = i.Editable = true;
+    return i;
+}
+
+} // namespace brevant::scenario

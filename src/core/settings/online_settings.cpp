@@ -1,0 +1,121 @@
+#include "settings/online_settings.h"
+
+#include "settings/ini_file.h"
+#include "util/error.h"
+#include "util/text.h"
+
+#include <fmt/format.h>
+
+namespace brevant::settings {
+namespace {
+
+constexpr const char* Section = "ONLINE";
+
+std::string Canonical(std::string_view key) {
+    for (const auto& name : OnlineKeyNames())
+        if (util::EqualsNoCase(name, key)) return name;
+    throw Error(fmt::format("unknown configuration key \"{}\"", key));
+}
+
+void CheckServiceUrl(std::string_view url) {
+    if (url.empty()) return;
+    const std::string lower = util::AsciiLower(url);
+    if (!lower.starts_with("https://"))
+        throw Error(
+            fmt::format("ServiceUrl={}: the catalogue service is reached over https only", url));
+    const std::string_view rest = url.substr(8);
+    if (rest.empty() || rest.front() == '/' ||
+        rest.find_first_of("@?# \t\"'<>\\") != std::string_view::npos)
+        throw Error(fmt::format("ServiceUrl={}: not a service address (https://host[:port])", url));
+}
+
+void CheckPlain(std::string_view key, std::string_view value, std::size_t maxBytes) {
+    if (value.size() > maxBytes)
+        throw Error(fmt::format("{}: longer than {} characters", key, maxBytes));
+    for (const char c : value)
+        if (static_cast<unsigned char>(c) < 32 || c == '<' || c == '>')
+            throw Error(
+                fmt::format("{}: the characters < > and control characters are not allowed", key));
+}
+
+} // namespace
+
+const std::vector<std::string>& OnlineKeyNames() {
+    static const std::vector<std::string> names = {"ServiceUrl", "ServiceCaFile", "UserName",
+                                                   "UserMail"};
+    return names;
+}
+
+bool IsOnlineKey(std::string_view key) {
+    for (const auto& name : OnlineKeyNames())
+        if (util::EqualsNoCase(name, key)) return true;
+    return false;
+}
+
+TOnlineSettings LoadOnlineSettings(const std::filesystem::path& configFile) {
+    TOnlineSettings s;
+    try {
+        const TIniFile ini(configFile);
+        const auto read = [&](const char* key) {
+            return std::string(util::Trim(ini.ReadString(Section, key, "")));
+        };
+        s.ServiceUrl = read("ServiceUrl");
+        s.ServiceCaFile = read("ServiceCaFile");
+        s.UserName = read("UserName");
+        s.UserMail = read("UserMail");
+    } catch (const Error& e) {
+        throw Error(std::string("Ошибка чтения файла конфигурации!\r\r") + e.what());
+    }
+    // A hand-edited address that is not https is never used.
+    try {
+        CheckServiceUrl(s.ServiceUrl);
+    } catch (const Error&) {
+        s.ServiceUrl.clear();
+    }
+    return s;
+}
+
+void SaveOnlineSettings(const std::filesystem::path& configFile, const TOnlineSettings& s) {
+    try {
+        TIniFile ini(configFile);
+        ini.WriteString(Section, "ServiceUrl", s.ServiceUrl);
+        ini.WriteString(Section, "ServiceCaFile", s.ServiceCaFile);
+        ini.WriteString(Section, "UserName", s.UserName);
+        ini.WriteString(Section, "UserMail", s.UserMail);
+        ini.Save();
+    } catch (const Error& e) {
+        throw Error(std::string("Ошибка записи в файл конфигурации!\r\r") + e.what());
+    }
+}
+
+std::string GetOnlineValue(const TOnlineSettings& s, std::string_view key) {
+    const std::string k = Canonical(key);
+    if (k == "ServiceUrl") return s.ServiceUrl;
+    if (k == "ServiceCaFile") return s.ServiceCaFile;
+    if (k == "UserName") return s.UserName;
+    return s.UserMail;
+}
+
+void SetOnlineValue(TOnlineSettings& s, std::string_view key, std::string_view value) {
+    const std::string k = Canonical(key);
+    const std::string v(util::Trim(value));
+    if (k == "ServiceUrl") {
+        CheckServiceUrl(v);
+        s.ServiceUrl = v;
+        while (s.ServiceUrl.ends_with('/'))
+            s.ServiceUrl.pop_back();
+    } else if (k == "ServiceCaFile") {
+        CheckPlain(k, v, 4096);
+        s.ServiceCaFile = v;
+    } else if (k == "UserName") {
+        CheckPlain(k, v, 64);
+        s.UserName = v;
+    } else {
+        CheckPlain(k, v, 128);
+        if (!v.empty() && (v.find('@') == std::string::npos || v.find(' ') != std::string::npos))
+            throw Error(fmt::format("UserMail={}: not an e-mail address", v));
+        s.UserMail = v;
+    }
+}
+
+} // namespace brevant::settings
