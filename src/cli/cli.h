@@ -65,5 +65,6 @@ std::vector<TCommand> RegularCommands();
 std::vector<TCommand> ScenarioCommands();
 std::vector<TCommand> ViewsCommands();
 std::vector<TCommand> ExportCommands();
+std::vector<TCommand> CatalogueCommands();
 
 } // namespace brevant::cli

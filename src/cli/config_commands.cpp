@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "settings/config_keys.h"
+#include "settings/online_settings.h"
 #include "util/error.h"
 #include "util/text.h"
 
@@ -15,9 +16,16 @@ int ConfigGet(const TContext& ctx, const std::vector<std::string>& keys) {
     if (keys.size() > 1) throw Error("usage: brevant config get [KEY]");
     app::TSession session(ctx.DataDir);
     OpenSession(session, app::TOpenMode::ReadOnly);
+    const auto online = settings::LoadOnlineSettings(session.ConfigFile().Path());
+    std::vector<std::string> all = settings::ConfigKeyNames();
+    for (const auto& key : settings::OnlineKeyNames())
+        all.push_back(key);
     std::string out;
-    for (const auto& key : keys.empty() ? settings::ConfigKeyNames() : keys)
-        out += fmt::format("{}={}\n", key, settings::GetConfigValue(session.AppConfig(), key));
+    for (const auto& key : keys.empty() ? all : keys)
+        out += fmt::format("{}={}\n", key,
+                           settings::IsOnlineKey(key)
+                               ? settings::GetOnlineValue(online, key)
+                               : settings::GetConfigValue(session.AppConfig(), key));
     std::cout << out;
     return 0;
 }
@@ -27,6 +35,13 @@ int ConfigSet(const TContext& ctx, const std::vector<std::string>& args) {
     const std::string& key = args[0];
     app::TSession session(ctx.DataDir);
     OpenSession(session, app::TOpenMode::Write);
+    if (settings::IsOnlineKey(key)) {
+        auto online = settings::LoadOnlineSettings(session.ConfigFile().Path());
+        settings::SetOnlineValue(online, key, args[1]);
+        settings::SaveOnlineSettings(session.ConfigFile().Path(), online);
+        fmt::print("{}={}\n", key, settings::GetOnlineValue(online, key));
+        return 0;
+    }
     settings::TAppConfig changed = session.AppConfig();
     // Checked before anything is written: a refused value changes nothing.
     settings::SetConfigValue(changed, key, args[1]);

@@ -35,6 +35,8 @@ std::vector<cli::TCommand> AllCommands() {
         all.push_back(std::move(c));
     for (auto& c : cli::ExportCommands())
         all.push_back(std::move(c));
+    for (auto& c : cli::CatalogueCommands())
+        all.push_back(std::move(c));
     return all;
 }
 
