@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "scenario/catalogue.h"
+#include "scenario/scenario_file.h"
 #include "settings/online_settings.h"
 #include "util/error.h"
 #include "util/text.h"
@@ -140,7 +141,7 @@ int Get(const TContext& ctx, const std::vector<std::string>& a) {
     online.Session.CheckNotOwnFile(*out);
     const auto lines = online.Client->DownloadScenario(IdArg(args.Positional()[0]));
     if (lines.empty()) throw Error("Ошибка загрузки online-сценария!\r\rсценарий пуст");
-    scenario::WriteScenarioLines(*out, lines);
+    scenario::WriteScenarioFile(*out, lines);
     fmt::print("{} lines written to {}\n", lines.size(), *out);
     return 0;
 }
@@ -150,7 +151,7 @@ int Put(const TContext& ctx, const std::vector<std::string>& a) {
     const auto title = args.Value("title");
     if (args.Positional().size() != 1 || !title) throw Error(Usage);
     TOnline online(ctx);
-    const auto lines = scenario::ReadScenarioLines(args.Positional()[0]);
+    const auto lines = scenario::ReadScenarioFile(args.Positional()[0]);
     if (lines.empty()) throw Error("the scenario file has no lines");
     scenario::tScriptData data;
     data.ScriptId = args.Has("id") ? IdArg(*args.Value("id")) : -1;

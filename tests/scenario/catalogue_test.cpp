@@ -126,11 +126,3 @@ TEST_F(FakeCatalogue, EscapesTheNamedFieldsOnly) {
     // scr_title=a\"b\\c, URL-encoded.
     EXPECT_EQ(m_lastBody, "scr_id=-1&scr_title=a%5C%22b%5C%5Cc");
 }
-
-TEST(ScenarioFiles, LinesRoundTripInWindows1251) {
-    test::TempDir dir;
-    const std::vector<std::string> lines = {"первая", "", "third"};
-    scenario::WriteScenarioLines(dir / "s.lsc", lines);
-    EXPECT_EQ(util::ReadFileBytes(dir / "s.lsc"), "\xEF\xE5\xF0\xE2\xE0\xFF\r\n\r\nthird\r\n");
-    EXPECT_EQ(scenario::ReadScenarioLines(dir / "s.lsc"), lines);
-}

@@ -2,9 +2,7 @@
 
 #include "net/catalogue_text.h"
 #include "util/base64.h"
-#include "util/codec.h"
 #include "util/error.h"
-#include "util/file_io.h"
 #include "util/text.h"
 
 #include <fmt/format.h>
@@ -19,9 +17,6 @@ constexpr const char* CheckTitleError = "Ошибка проверки уник�
 constexpr const char* PutError = "Ошибка сохранения online-сценария в базе данных!\r\r{}";
 constexpr const char* RemoveError = "Ошибка удаления online-сценария из базы данных!\r\r{}";
 constexpr const char* RatingsError = "Ошибка просмотра оценок online-сценария!\r\r{}";
-
-// A scenario file read whole: far larger than any scenario, small enough to never hurt.
-constexpr std::uintmax_t MaxScenarioFileBytes = 4u << 20;
 
 // Runs one request; any failure comes back wrapped in the operation's message.
 template <typename F> auto Guard(const char* message, F f) -> decltype(f()) {
@@ -160,14 +155,6 @@ std::string ScenarioText(const std::vector<std::string>& lines) {
     for (const auto& l : lines)
         text += l + "\r\n";
     return text;
-}
-
-std::vector<std::string> ReadScenarioLines(const std::filesystem::path& file) {
-    return SplitLines(util::Cp1251ToUtf8(util::ReadRegularFile(file, MaxScenarioFileBytes)));
-}
-
-void WriteScenarioLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-    util::WriteFileAtomic(file, util::Utf8ToCp1251(ScenarioText(lines)));
 }
 
 TCatalogueClient::TCatalogueClient(std::string serviceUrl, net::TIdentityFields identity,

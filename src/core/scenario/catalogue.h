@@ -69,9 +69,6 @@ std::vector<std::string> CatalogueRowTexts(const tScriptInfo& info);
 
 // The scenario a catalogue moves: its lines (UTF-8 in memory), each sent followed by CR LF.
 std::string ScenarioText(const std::vector<std::string>& lines);
-// A scenario file (.lsc, .lss: Windows-1251, CR LF) read into lines and written from them.
-std::vector<std::string> ReadScenarioLines(const std::filesystem::path& file);
-void WriteScenarioLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 class TCatalogueClient {
 public:
