@@ -1,5 +1,7 @@
 #include "gui/draws_tab.h"
 
+#include "gui/draws_download_commands.h"
+
 #include "gui/draws_model.h"
 #include "gui/excel_export.h"
 #include "gui/form_draw.h"
@@ -62,7 +64,7 @@ TDrawsTab::TDrawsTab(TFormMain& main) : m_main(main) {
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(2, 2, 2, 2);
-    for (QAction* action : {m_add, m_del}) {
+    for (QAction* action : {m_main.DownloadCommands()->DownloadAction(), m_add, m_del}) {
         auto* button = new QToolButton(this);
         button->setDefaultAction(action);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -129,8 +131,9 @@ void TDrawsTab::CreateActions() {
     connect(m_del, &QAction::triggered, this, &TDrawsTab::DrawsDel);
     connect(sorted, &QAction::triggered, this, &TDrawsTab::DrawsSorted);
 
-    m_menuActions = {m_info, nullptr, import, exportCsv, exportXls, nullptr,
-                     m_add,  edit,    m_del,  nullptr,   sorted};
+    QAction* download = m_main.DownloadCommands()->DownloadAction();
+    m_menuActions = {m_info,  nullptr, download, import, exportCsv, exportXls,
+                     nullptr, m_add,   edit,     m_del,  nullptr,   sorted};
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(u"pmDraws"_s);
     AddMenuActions(*m_contextMenu, m_menuActions);

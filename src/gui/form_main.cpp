@@ -1,7 +1,9 @@
 #include "gui/form_main.h"
 
+#include "app/draws_update.h"
 #include "gui/combs_tab.h"
 #include "gui/draw_views.h"
+#include "gui/draws_download_commands.h"
 #include "gui/draws_model.h"
 #include "gui/draws_tab.h"
 #include "gui/form_about.h"
@@ -74,6 +76,7 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
         // itself is told at start-up.
         TryLockDataFolder();
         SetViewRefreshSuspended(false);
+        m_download = new TDrawsDownloadCommands(*this);
         m_drawsTab = new TDrawsTab(*this);
         AddListsTab(m_drawsTab, u"Архив тиражей"_s);
         m_combsTab = new TCombsTab(*this);
@@ -113,7 +116,10 @@ TFormMain::TFormMain(TStartOptions options, QWidget* parent)
         m_startTimer->setSingleShot(true);
         m_startTimer->setInterval(100);
         connect(m_startTimer, &QTimer::timeout, this, [this] {
-            if (const auto exitCode = RunStartUp()) QCoreApplication::exit(*exitCode);
+            if (const auto exitCode = RunStartUp())
+                QCoreApplication::exit(*exitCode);
+            else
+                FinishStartUp();
         });
         m_startTimer->start();
     }
@@ -166,7 +172,8 @@ void TFormMain::CreateMenus() {
     connect(fileExit, &QAction::triggered, this, &QWidget::close);
     QMenu* file = bar->addMenu(u"Файл"_s);
     file->setObjectName(u"mmFile"_s);
-    AddMenuActions(*file, {editConfig, editShredding, nullptr, fileExit});
+    AddMenuActions(*file,
+                   {editConfig, editShredding, m_download->EditProxyAction(), nullptr, fileExit});
 
     QMenu* draws = bar->addMenu(u"Архив тиражей"_s);
     draws->setObjectName(u"mmDraws"_s);
@@ -415,26 +422,31 @@ std::optional<int> TFormMain::RunStartUp() {
         m_regularsTab->ApplyVisibility();
         m_scenarioTab->LoadCurrentScenario();
 
-        const bool loadOnly = HasSwitch("loadonly");
-        const bool fullRecreate = HasSwitch("fullrecreate");
-        const bool fullRefresh = HasSwitch("fullrefresh");
-        // "loadonly" downloads the draws and ends; the download itself is not part of this
-        // program yet, so the switch only ends it.
-        if (loadOnly && !fullRecreate && !fullRefresh) return 0;
-        if (fullRecreate) {
+        const app::TStartUpPlan plan = app::PlanStartUp(m_params, m_options.DownloadDrawsOnStart);
+        if (plan.DownloadFirst) {
+            m_download->DrawsDownload();
+            if (plan.EndAfterDownload) return 0;
+        }
+        if (plan.RecreateAll) {
             UpdatePrefetchFiles(true, stats::TGroupSet().set());
             return 0;
         }
         // Missing comparison files are built: always before a refresh run ends, otherwise
         // only while the comparison is on.
-        UpdatePrefetchFiles(fullRefresh, {});
-        if (fullRefresh) return 0;
+        UpdatePrefetchFiles(plan.RefreshAll, {});
+        if (plan.RefreshAll) return 0;
     } catch (const std::exception& e) {
         ShowError(u"Ошибка инициализации программы!\r\r"_s + Q(e.what()));
     }
     UpdateActions();
     if (!m_settingsWarnings.isEmpty()) SetStatus(m_settingsWarnings);
     return std::nullopt;
+}
+
+void TFormMain::FinishStartUp() {
+    if (m_terminated || m_refused || !m_download) return;
+    m_download->StartUpDownload(
+        app::PlanStartUp(m_params, m_options.DownloadDrawsOnStart).DownloadAtEnd);
 }
 
 void TFormMain::RestartProgram() {

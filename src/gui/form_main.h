@@ -25,6 +25,7 @@ class QTimer;
 namespace brevant::gui {
 
 class TCombsTab;
+class TDrawsDownloadCommands;
 class TDrawsTab;
 class TRatingsTab;
 class TRegularsTab;
@@ -51,6 +52,9 @@ public:
     // the program must end now (another instance holds the data folder, or a switch asked to
     // end after its work).
     std::optional<int> RunStartUp();
+    // The last step of a start that goes on: the draws download, asked about, automatic or off
+    // as the option says. The start-up timer runs it after RunStartUp; tests call it themselves.
+    void FinishStartUp();
     // True when creation already decided that the program ends (a restart that timed out).
     bool Terminated() const { return m_terminated; }
     // Applies the saved placement (or the centred default) and shows the window.
@@ -73,6 +77,8 @@ public:
     TRatingsTab* RatingsTab() const { return m_ratingsTab; }
     TRegularsTab* RegularsTab() const { return m_regularsTab; }
     TScenarioTab* ScenarioTab() const { return m_scenarioTab; }
+    // "Загрузка" and the proxy dialog with the window's proxy record.
+    TDrawsDownloadCommands* DownloadCommands() const { return m_download; }
     // The working list of combinations with its undo copy and history.
     combs::TCombList& Combs() { return m_session.Combs(); }
     // The statistics methods with the settings they read.
@@ -142,6 +148,7 @@ private:
     TRatingsTab* m_ratingsTab = nullptr;
     TRegularsTab* m_regularsTab = nullptr;
     TScenarioTab* m_scenarioTab = nullptr;
+    TDrawsDownloadCommands* m_download = nullptr;
     QTimer* m_startTimer = nullptr;
     settings::TWindowPlacement m_placement;
     int m_leftPanelWidth = 322;

@@ -1,5 +1,7 @@
 #include "gui/form_wait.h"
 
+#include "gui/user_prompts.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -26,11 +28,12 @@ TFormWait::TFormWait(QWidget* parent)
 }
 
 void TFormWait::SetText(const QString& text) {
-    m_text->setText(text);
+    m_raw = text;
+    m_text->setText(DisplayText(text));
 }
 
 QString TFormWait::Text() const {
-    return m_text->text();
+    return m_raw;
 }
 
 void CenterOnScreen(QWidget& box, const QWidget* reference) {

@@ -12,11 +12,13 @@ class TFormWait : public QFrame {
     Q_OBJECT
 public:
     explicit TFormWait(QWidget* parent = nullptr);
+    // `text` keeps the program's "\r" line breaks; Text() gives it back as it was set.
     void SetText(const QString& text);
     QString Text() const;
 
 private:
     QLabel* m_text;
+    QString m_raw;
 };
 
 // Centres a top-level box on the screen of `reference` (or the primary screen).

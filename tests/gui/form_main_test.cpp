@@ -395,9 +395,13 @@ private slots:
             gui::TFormMain form({test::PathOf(dir), {sw}, false});
             QCOMPARE(form.RunStartUp(), std::optional<int>(0));
         }
+        // "loadonly" downloaded first: with no printout address set it says which setting is
+        // missing, and still ends.
+        QCOMPARE(prompts->Messages.size(), std::size_t(1));
+        QVERIFY(prompts->Messages[0].Text.contains(u"PrintoutUrl"_s));
         gui::TFormMain plain({test::PathOf(dir), {"--unknown"}, false});
         QVERIFY(!plain.RunStartUp());
-        QVERIFY(prompts->Messages.empty());
+        QCOMPARE(prompts->Messages.size(), std::size_t(1));
     }
 
     void WindowStateSurvivesARestart() {
