@@ -127,7 +127,8 @@ TEST(RegularStake, NextStakeIsForTheDrawAfterTheOffsetAndChangesNothing) {
     EXPECT_EQ(next.Stake.Sample, 1234);
     EXPECT_EQ(next.Stake.Checked, 0);
     EXPECT_EQ(next.Stake.Matched.Count, -1);
-    EXPECT_EQ(next.Stake.Profit, -5000);
+    const std::int64_t profit = next.Stake.Profit; // a packed field cannot bind to a reference
+    EXPECT_EQ(profit, -5000);
     EXPECT_EQ(next.Stake.CommentText(), "Правило");
     EXPECT_EQ(model::NumSetToText(next.Stake.Numbers, ";"), "2;12;22;32;37");
     EXPECT_EQ(next.Advanced.Count, 1);
