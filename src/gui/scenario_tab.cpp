@@ -15,14 +15,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
-#include <QToolButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -201,25 +200,25 @@ void TScenarioTab::CreateActions() {
                                     scriptDel, scriptClr, nullptr, scriptUp, scriptDown});
 }
 
+// A tool bar rather than a row of buttons: when the window is narrow the commands that do not
+// fit move into its extension menu instead of widening the whole window.
 QWidget* TScenarioTab::CreateToolbar() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(u"pnlScript"_s);
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 2, 2, 2);
-    auto button = [panel](QAction* action, const QString& name = {}) {
-        auto* b = new QToolButton(panel);
-        b->setDefaultAction(action);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        if (!name.isEmpty()) b->setObjectName(name);
-        return b;
-    };
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(u"pnlScript"_s);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setMovable(false);
     for (QAction* a : m_toolbarActions)
-        layout->addWidget(button(a));
-    layout->addStretch();
-    layout->addWidget(button(m_run, u"btnScriptRun"_s));
-    layout->addWidget(button(m_test, u"btnScriptTest"_s));
-    layout->addWidget(button(m_stop, u"btnScriptStop"_s));
-    return panel;
+        bar->addAction(a);
+    auto* spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    const std::pair<QAction*, QString> runButtons[] = {
+        {m_run, u"btnScriptRun"_s}, {m_test, u"btnScriptTest"_s}, {m_stop, u"btnScriptStop"_s}};
+    for (const auto& [action, name] : runButtons) {
+        bar->addAction(action);
+        if (QWidget* b = bar->widgetForAction(action)) b->setObjectName(name);
+    }
+    return bar;
 }
 
 std::vector<int> TScenarioTab::SelectedRows() const {

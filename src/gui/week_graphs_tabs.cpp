@@ -236,7 +236,10 @@ TGraphsTab::TGraphsTab(TFormMain& main) : TDrawViewTab(main, u"tsDrawsGraph"_s) 
     m_type = new QComboBox(this);
     m_type->setObjectName(u"cbDrawsGraphType"_s);
     m_type->setToolTip(u"Тип графика"_s);
-    m_type->setMinimumWidth(320);
+    // Long method titles must not widen the window: the box takes the room the row has left,
+    // at least about a dozen characters, and its drop-down list shows the whole titles.
+    m_type->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_type->setMinimumContentsLength(12);
     m_marks = new QCheckBox(u"Отображать метки на графике"_s, this);
     m_marks->setObjectName(u"cbDrawsGraphShowMarks"_s);
     QAction* draw = m_main.AddAction(
@@ -259,10 +262,9 @@ TGraphsTab::TGraphsTab(TFormMain& main) : TDrawViewTab(main, u"tsDrawsGraph"_s) 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"Тиражей:"_s));
     top->addWidget(m_len);
-    top->addWidget(m_type);
+    top->addWidget(m_type, 1);
     top->addWidget(ActionButton(draw));
     top->addWidget(m_marks);
-    top->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(top);

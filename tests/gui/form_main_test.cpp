@@ -433,6 +433,26 @@ private slots:
         QCOMPARE(Cell(List(form), 0, 1), u"3"_s);
         QVERIFY(prompts->Messages.empty());
     }
+
+    // Every tab, toolbar and status panel must still let the window shrink to a 1024-pixel
+    // screen; a failure names the widest widgets to look at.
+    void FitsASmallScreen() {
+        QTemporaryDir dir;
+        test::WriteDrawsFile(test::PathOf(dir) / model::DrawsFileName, EightDraws());
+        test::TPromptsScope prompts;
+        gui::TFormMain form(Options(dir));
+        QVERIFY(!form.RunStartUp());
+        const int width = form.minimumSizeHint().width();
+        QString widest;
+        if (width > 1024)
+            for (QWidget* w : form.findChildren<QWidget*>())
+                if (w->minimumSizeHint().width() > 700)
+                    widest +=
+                        u" %1(%2)=%3"_s
+                            .arg(w->objectName(), QString::fromUtf8(w->metaObject()->className()))
+                            .arg(w->minimumSizeHint().width());
+        QVERIFY2(width <= 1024, qPrintable(u"minimum width %1:%2"_s.arg(width).arg(widest)));
+    }
 };
 
 QTEST_MAIN(TFormMainTest)
