@@ -128,6 +128,12 @@ void TDrawsDownloadCommands::EditProxy() {
 }
 
 void TDrawsDownloadCommands::StartUpDownload(app::TStartDownload mode) {
+    try {
+        mode = app::StartDownloadMode(mode, m_main.Session().ConfigFile().LoadDownloadSettings());
+    } catch (const std::exception&) {
+        // An unreadable configuration is reported when the user asks for a download.
+        mode = app::TStartDownload::Off;
+    }
     switch (mode) {
     case app::TStartDownload::Ask:
         if (m_main.AskYesNo(Q(app::StartDownloadQuestion))) DrawsDownload();

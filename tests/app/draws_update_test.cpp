@@ -229,3 +229,17 @@ TEST(HidePassword, EveryOccurrenceIsMasked) {
 }
 
 } // namespace
+
+TEST(StartUpPlan, NoDownloadWithoutAnAddress) {
+    using app::TStartDownload;
+    settings::TDownloadSettings none;
+    settings::TDownloadSettings blank;
+    blank.PrintoutUrl = "  ";
+    settings::TDownloadSettings set;
+    set.PrintoutUrl = "https://results.example/printout";
+    for (const auto mode : {TStartDownload::Ask, TStartDownload::Automatic, TStartDownload::Off}) {
+        EXPECT_EQ(app::StartDownloadMode(mode, none), TStartDownload::Off);
+        EXPECT_EQ(app::StartDownloadMode(mode, blank), TStartDownload::Off);
+        EXPECT_EQ(app::StartDownloadMode(mode, set), mode);
+    }
+}

@@ -70,4 +70,10 @@ TStartUpPlan PlanStartUp(const std::vector<std::string>& params, int downloadOnS
     return plan;
 }
 
+TStartDownload StartDownloadMode(TStartDownload planned,
+                                 const settings::TDownloadSettings& settings) {
+    const bool blank = settings.PrintoutUrl.find_first_not_of(" \t") == std::string::npos;
+    return blank ? TStartDownload::Off : planned;
+}
+
 } // namespace brevant::app

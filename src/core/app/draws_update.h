@@ -61,6 +61,12 @@ struct TStartUpPlan {
 // `downloadOnStart` values other than 0..2 read as the default (ask).
 TStartUpPlan PlanStartUp(const std::vector<std::string>& params, int downloadOnStart);
 
+// The start-up download needs a printout address: without one the question could only end in
+// the message naming the setting, so a start with no address configured offers nothing. An
+// explicit "loadonly" still runs and reports the missing address.
+TStartDownload StartDownloadMode(TStartDownload planned,
+                                 const settings::TDownloadSettings& settings);
+
 // The start-up question of the ask mode.
 inline constexpr const char* StartDownloadQuestion =
     "Обновить список тиражей?\r\rДля выполнения обновления необходимо действующее подключение к "
