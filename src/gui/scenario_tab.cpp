@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -200,25 +201,34 @@ void TScenarioTab::CreateActions() {
                                     scriptDel, scriptClr, nullptr, scriptUp, scriptDown});
 }
 
-// A tool bar rather than a row of buttons: when the window is narrow the commands that do not
-// fit move into its extension menu instead of widening the whole window.
+// Two tool bars rather than a row of buttons: when the window is narrow the editing commands
+// that do not fit move into their bar's extension menu instead of widening the whole window,
+// while the run commands on the right always stay in sight.
 QWidget* TScenarioTab::CreateToolbar() {
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(u"pnlScript"_s);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->setMovable(false);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(u"pnlScript"_s);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto newBar = [panel] {
+        auto* bar = new QToolBar(panel);
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->setMovable(false);
+        return bar;
+    };
+    QToolBar* edit = newBar();
     for (QAction* a : m_toolbarActions)
-        bar->addAction(a);
-    auto* spacer = new QWidget(bar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar->addWidget(spacer);
+        edit->addAction(a);
+    QToolBar* run = newBar();
     const std::pair<QAction*, QString> runButtons[] = {
         {m_run, u"btnScriptRun"_s}, {m_test, u"btnScriptTest"_s}, {m_stop, u"btnScriptStop"_s}};
     for (const auto& [action, name] : runButtons) {
-        bar->addAction(action);
-        if (QWidget* b = bar->widgetForAction(action)) b->setObjectName(name);
+        run->addAction(action);
+        if (QWidget* b = run->widgetForAction(action)) b->setObjectName(name);
     }
-    return bar;
+    layout->addWidget(edit, 1);
+    layout->addWidget(run);
+    return panel;
 }
 
 std::vector<int> TScenarioTab::SelectedRows() const {
