@@ -22,29 +22,6 @@ constexpr const char* Usage =
     "|\n"
     "       delete ID | rate ID VALUE [--notes TEXT] | rates ID [--csv|--json]";
 
-std::string JsonText(std::string_view s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
-std::string CsvField(const std::string& f) {
-    if (f.find_first_of(";\"\r\n") == std::string::npos) return f;
-    std::string q = "\"";
-    for (const char c : f)
-        q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + '"';
-}
-
 // Rows as ";"-separated lines with a header, a JSON array of objects, or "key: value" blocks.
 void PrintRows(const TArgs& args, const std::vector<std::string>& header,
                const std::vector<std::vector<std::string>>& rows) {

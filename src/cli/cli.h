@@ -54,6 +54,26 @@ void OpenSession(app::TSession& session, app::TOpenMode mode);
 // A JSON string literal of UTF-8 text.
 std::string JsonText(std::string_view s);
 
+// --- Listings: every table a command prints, as aligned columns, --csv or --json ---------------
+
+enum class TFormat { Table, Csv, Json };
+using TRows = std::vector<std::vector<std::string>>;
+
+// --csv or --json (never both), else the aligned table.
+TFormat FormatOf(const TArgs& args);
+// Characters on the terminal, not bytes: texts are Cyrillic.
+std::size_t TextWidth(std::string_view s);
+// A ";"-separated field, quoted when it holds ";", a quote or a line break (stake numbers are
+// joined by ";" themselves).
+std::string CsvField(const std::string& f);
+// Aligned columns under `header`, ";"-separated lines with `header` first, or a JSON array of
+// objects keyed by `keys`.
+std::string Listing(const std::vector<std::string>& header, const std::vector<std::string>& keys,
+                    const TRows& rows, TFormat format);
+// The listing on standard output.
+void PrintListing(const std::vector<std::string>& header, const std::vector<std::string>& keys,
+                  const TRows& rows, TFormat format);
+
 // Every area adds its commands here.
 std::vector<TCommand> DrawsCommands();
 std::vector<TCommand> StatsCommands();

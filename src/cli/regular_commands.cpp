@@ -19,19 +19,6 @@ namespace {
 // Stakes made outside the window stand for the whole field: there is no cut list behind them.
 constexpr int CliSample = model::TotalCombs;
 
-std::string CsvField(const std::string& f) {
-    if (f.find_first_of(";\"\n") == std::string::npos) return f;
-    std::string q = "\"";
-    for (const char c : f)
-        q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + '"';
-}
-
-std::size_t TextWidth(std::string_view s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 // A data folder opened for a rules command: the stakes file checked as at start-up, the ratings
 // and the rules read.
 struct TRegularSession {

@@ -17,12 +17,6 @@
 namespace brevant::cli {
 namespace {
 
-// Characters on the terminal, not bytes: captions and values are Cyrillic.
-std::size_t TextWidth(std::string_view s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 // Rows of fields as ";"-separated lines or as aligned columns; numbers read best right-aligned,
 // texts left-aligned.
 void PrintRows(const std::vector<std::vector<std::string>>& rows, bool csv,
