@@ -360,13 +360,9 @@ void TCombsTab::CombsOpen() {
 }
 
 void TCombsTab::CombsSave() {
-    const QString file = Prompts().SaveFileName(
-        &m_main, CombsFileChoice(u"Сохранить"_s, FromPath(m_main.DataDir())));
+    const QString file =
+        m_main.AskSaveFileName(CombsFileChoice(u"Сохранить"_s, FromPath(m_main.DataDir())));
     if (file.isEmpty()) return;
-    if (QFileInfo::exists(file) &&
-        !m_main.AskYesNoDefaultNo(
-            u"Файл \"%1\" уже существует.\r\rЗаменить его?"_s.arg(QFileInfo(file).fileName())))
-        return;
     m_main.RunBusy([&] {
         TStatusScope status(m_main, u"Сохранение файла \"%1\"..."_s.arg(file));
         m_main.Session().CheckNotOwnFile(ToPath(file));

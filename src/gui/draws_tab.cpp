@@ -331,12 +331,8 @@ void TDrawsTab::DrawsImport() {
 }
 
 void TDrawsTab::DrawsExport() {
-    const QString file = Prompts().SaveFileName(&m_main, DrawsFileChoice(u"Экспорт в CSV-файл"_s));
+    const QString file = m_main.AskSaveFileName(DrawsFileChoice(u"Экспорт в CSV-файл"_s));
     if (file.isEmpty()) return;
-    if (QFileInfo::exists(file) &&
-        !m_main.AskYesNoDefaultNo(
-            u"Файл \"%1\" уже существует.\r\rЗаменить его?"_s.arg(QFileInfo(file).fileName())))
-        return;
     m_main.RunBusy([&] {
         TGuiProgress progress(m_main);
         m_main.Session().CheckNotOwnFile(ToPath(file));

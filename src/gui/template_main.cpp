@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -224,6 +225,15 @@ bool TTemplateMain::AskYesNo(const QString& text) {
 
 bool TTemplateMain::AskYesNoDefaultNo(const QString& text) {
     return Prompts().Ask(this, u"Подтверждение"_s, text, false);
+}
+
+QString TTemplateMain::AskSaveFileName(const TFileChoice& choice) {
+    const QString file = Prompts().SaveFileName(this, choice);
+    if (file.isEmpty() || !QFileInfo::exists(file)) return file;
+    return AskYesNoDefaultNo(
+               u"Файл \"%1\" уже существует.\r\rЗаменить его?"_s.arg(QFileInfo(file).fileName()))
+               ? file
+               : QString();
 }
 
 bool TTemplateMain::ConfirmDelete(int count) {

@@ -79,6 +79,9 @@ public:
     void ShowAttention(const QString& text);
     bool AskYesNo(const QString& text);
     bool AskYesNoDefaultNo(const QString& text);
+    // The file to write, asked for with `choice`; replacing an existing file is confirmed first.
+    // Empty when the user cancels either question.
+    QString AskSaveFileName(const TFileChoice& choice);
     bool ConfirmDelete(int count);
 
     // --- Commands that can fail ---------------------------------------------------------------
